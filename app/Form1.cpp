@@ -1,0 +1,67 @@
+#include "app/Form1.h"
+
+#include <utility>
+
+#include "app/KeyCodes.h"
+#include "game/Checked.h"
+#include "game/Tick.h"
+
+namespace zintel {
+
+Form1::Form1(Platform& Window, PictureSet Pictures) : picBG(std::move(Pictures)), Window(Window) {}
+
+void Form1::Form_Load() {
+  Rnd = Random(-Window.SecondsSinceMidnight());
+  State.BlipCount = 1;
+  Window.SetWindowBounds(0, 0, Window.ScreenWidth(), Window.ScreenHeight());
+  Form_Resize();
+  GiveBallsTheirStart(State, Rnd);
+  State.PlayerX = static_cast<int16_t>(RoundHalfEven((State.MinX + State.MaxX) / 2.0));
+  State.ComputerX = State.PlayerX;
+
+  // The pace follows the screen: the three tests one after another, any other width keeps 12 ms.
+  const int ScreenWidth = Window.ScreenWidth();
+  if (ScreenWidth == 9600) Timer1Interval = 10;
+  if (ScreenWidth == 12000) Timer1Interval = 12;
+  if (ScreenWidth >= 15360) Timer1Interval = 16;
+  Window.SetTimerInterval(Timer1Interval);
+
+  State.Running = True;
+}
+
+void Form1::Form_Resize() {
+  // The bounds follow the canvas, which never changes size: only the labels follow the window.
+  const int V = 9;
+  State.MinX = static_cast<int16_t>(V * 15 - 60);
+  State.MinY = static_cast<int16_t>(V * 15 - 60);
+  State.MaxY = static_cast<int16_t>(Picture1.Height() - V * 15 - 15);
+  State.MaxX = static_cast<int16_t>(Picture1.Width() - V * 15 - 15);
+  LayOut(Labels, Window.WindowWidth(), Window.WindowHeight());
+}
+
+void Form1::Form_Activate() {
+  // Hide the pointer whatever its count was before.
+  while (Window.ShowCursor(false) >= -5) {
+  }
+}
+
+void Form1::Form_KeyDown(int16_t KeyCode, int16_t /*Shift*/) {
+  // The paddle is not bounded here: the next tick clamps it. Moving it never overflows either.
+  if (KeyCode == KeyLeft && State.Running != False) Let(State.PlayerX, Int16(State.PlayerX) - 15);
+  if (KeyCode == KeyRight && State.Running != False) Let(State.PlayerX, Int16(State.PlayerX) + 15);
+  if (KeyCode == KeyEscape) {
+    while (Window.ShowCursor(true) <= 5) {
+    }
+    Window.Unload();
+  }
+  if (KeyCode == KeyP) {
+    State.Running = Not(State.Running);
+    TogglePauseNotice(Labels);
+    Window.Repaint(Labels);
+  }
+  if (KeyCode == KeyS) State.Gravity = Not(State.Gravity);
+}
+
+void Form1::Timer1_Timer() { Tick(State, Picture1, picBG, Labels, Window); }
+
+}  // namespace zintel

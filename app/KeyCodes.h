@@ -1,0 +1,15 @@
+#pragma once
+// The virtual-key codes the game answers to. Letters are the upper-case code whatever Shift or
+// Caps Lock say.
+
+#include <cstdint>
+
+namespace zintel {
+
+inline constexpr int16_t KeyEscape = 27;
+inline constexpr int16_t KeyLeft = 37;
+inline constexpr int16_t KeyRight = 39;
+inline constexpr int16_t KeyP = 80;
+inline constexpr int16_t KeyS = 83;
+
+}  // namespace zintel

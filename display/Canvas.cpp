@@ -1,0 +1,111 @@
+#include "display/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdlib>
+
+namespace zintel {
+
+int PixelOf(double Twips) { return static_cast<int>(std::floor(Twips / TwipsPerPixel)); }
+
+int RoundHalfEven(double V) {
+  // nearbyint rounds in the current mode, which is to-nearest-even unless someone changed it.
+  return static_cast<int>(std::nearbyint(V));
+}
+
+Canvas::Canvas(int WidthPixels, int HeightPixels)
+    : PixelWidth(WidthPixels), PixelHeight(HeightPixels),
+      Raster(static_cast<size_t>(WidthPixels) * static_cast<size_t>(HeightPixels), 0) {}
+
+void Canvas::Clear() { std::fill(Raster.begin(), Raster.end(), 0); }
+
+int32_t Canvas::Pixel(int Px, int Py) const {
+  return Inside(Px, Py) ? Raster[static_cast<size_t>(Py) * PixelWidth + Px] : NoPixel;
+}
+
+void Canvas::SetPixel(int Px, int Py, int32_t Colour) {
+  if (Inside(Px, Py)) Raster[static_cast<size_t>(Py) * PixelWidth + Px] = Colour;
+}
+
+void Canvas::SetPoint(double X, double Y, int32_t Colour) { SetPixel(PixelOf(X), PixelOf(Y), Colour); }
+
+int32_t Canvas::ReadPoint(double X, double Y) const { return Pixel(PixelOf(X), PixelOf(Y)); }
+
+void Canvas::Line(double X1, double Y1, double X2, double Y2, int32_t Colour) {
+  // Bresenham between the two pixels, stopping one short of the end.
+  int X = PixelOf(X1);
+  int Y = PixelOf(Y1);
+  const int EndX = PixelOf(X2);
+  const int EndY = PixelOf(Y2);
+  const int Dx = std::abs(EndX - X);
+  const int Dy = -std::abs(EndY - Y);
+  const int StepX = X < EndX ? 1 : -1;
+  const int StepY = Y < EndY ? 1 : -1;
+  int Error = Dx + Dy;
+  while (X != EndX || Y != EndY) {
+    SetPixel(X, Y, Colour);
+    const int Twice = 2 * Error;
+    if (Twice >= Dy) {
+      Error += Dy;
+      X += StepX;
+    }
+    if (Twice <= Dx) {
+      Error += Dx;
+      Y += StepY;
+    }
+  }
+}
+
+void Canvas::Box(double X1, double Y1, double X2, double Y2, int32_t Colour) {
+  const int Left = std::min(PixelOf(X1), PixelOf(X2));
+  const int Right = std::max(PixelOf(X1), PixelOf(X2));
+  const int Top = std::min(PixelOf(Y1), PixelOf(Y2));
+  const int Bottom = std::max(PixelOf(Y1), PixelOf(Y2));
+  for (int Px = Left; Px <= Right; ++Px) {
+    SetPixel(Px, Top, Colour);
+    SetPixel(Px, Bottom, Colour);
+  }
+  for (int Py = Top; Py <= Bottom; ++Py) {
+    SetPixel(Left, Py, Colour);
+    SetPixel(Right, Py, Colour);
+  }
+}
+
+void Canvas::FilledBox(double X1, double Y1, double X2, double Y2, int32_t Colour) {
+  const int Left = std::max(0, std::min(PixelOf(X1), PixelOf(X2)));
+  const int Right = std::min(PixelWidth - 1, std::max(PixelOf(X1), PixelOf(X2)));
+  const int Top = std::max(0, std::min(PixelOf(Y1), PixelOf(Y2)));
+  const int Bottom = std::min(PixelHeight - 1, std::max(PixelOf(Y1), PixelOf(Y2)));
+  for (int Py = Top; Py <= Bottom; ++Py) {
+    auto Row = Raster.begin() + static_cast<ptrdiff_t>(Py) * PixelWidth;
+    std::fill(Row + Left, Row + Right + 1, Colour);
+  }
+}
+
+SourceSpan SpanFor(int D, int Length, int Span) {
+  const int First = static_cast<int>(static_cast<int64_t>(D) * Length / Span);
+  const int Last = static_cast<int>(static_cast<int64_t>(D + 1) * Length / Span);
+  return {First, std::max(First + 1, Last)};
+}
+
+void Canvas::StretchFrom(const Canvas& Picture, PixelRect Source, PixelRect Destination) {
+  if (Source.Width <= 0 || Source.Height <= 0 || Destination.Width <= 0 || Destination.Height <= 0) return;
+  for (int Dy = 0; Dy < Destination.Height; ++Dy) {
+    const SourceSpan Rows = SpanFor(Dy, Source.Height, Destination.Height);
+    for (int Dx = 0; Dx < Destination.Width; ++Dx) {
+      const SourceSpan Columns = SpanFor(Dx, Source.Width, Destination.Width);
+      int32_t Merged = -1;  // all bits set: the identity of AND
+      for (int Sy = Rows.First; Sy < Rows.Last; ++Sy) {
+        for (int Sx = Columns.First; Sx < Columns.Last; ++Sx) {
+          // A source pixel outside the picture reads as black, as an empty bitmap would.
+          const int32_t C = Picture.Pixel(Source.Left + Sx, Source.Top + Sy);
+          Merged &= C == NoPixel ? 0 : C;
+        }
+      }
+      SetPixel(Destination.Left + Dx, Destination.Top + Dy, Merged);
+    }
+  }
+}
+
+}  // namespace zintel

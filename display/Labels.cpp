@@ -1,0 +1,68 @@
+#include "display/Labels.h"
+
+#include "display/Canvas.h"
+
+namespace zintel {
+
+void LayOut(LabelSet& Labels, int W, int H) {
+  for (Label* L : Labels.All()) L->Left = W - 2255;
+  Labels.Label5.Top = H - 1200;
+  Labels.Label3.Top = Labels.Label5.Top + 240;
+  Labels.Label7.Top = Labels.Label3.Top + 240;
+}
+
+void UpdatePointsDown(LabelSet& Labels, int32_t PointsDown) {
+  if (PointsDown > 0) Labels.Label7.Visible = true;
+  if (PointsDown < 1) Labels.Label7.Visible = false;
+  const char* Unit = PointsDown == 1 ? "Point" : "Points";
+  Labels.Label7.Caption = "Down " + std::to_string(PointsDown) + " " + Unit;
+}
+
+void UpdateScoreAndBlips(LabelSet& Labels, int32_t Score, uint8_t BlipCount) {
+  Labels.Label5.Caption = "Score: " + std::to_string(Score);
+  Labels.Label3.Caption = "Blips: " + std::to_string(BlipCount);
+}
+
+void TogglePauseNotice(LabelSet& Labels) { Labels.Label4.Visible = !Labels.Label4.Visible; }
+
+void HideAll(LabelSet& Labels) {
+  for (Label* L : Labels.All()) L->Visible = false;
+}
+
+std::vector<std::string> WrapCaption(const std::string& Caption, int CharsPerLine) {
+  std::vector<std::string> Lines;
+  if (CharsPerLine < 1) return Lines;
+  const size_t Width = static_cast<size_t>(CharsPerLine);
+  std::string Line;
+  size_t At = 0;
+  while (At < Caption.size()) {
+    const size_t WordStart = Caption.find_first_not_of(' ', At);
+    if (WordStart == std::string::npos) break;
+    const size_t WordEnd = std::min(Caption.find(' ', WordStart), Caption.size());
+    std::string Word = Caption.substr(WordStart, WordEnd - WordStart);
+    // Spaces between words stay as written; spaces where a line breaks vanish.
+    const std::string Gap = Line.empty() ? "" : Caption.substr(At, WordStart - At);
+    if (!Line.empty() && Line.size() + Gap.size() + Word.size() > Width) {
+      Lines.push_back(Line);
+      Line.clear();
+    }
+    if (!Line.empty()) Line += Gap;
+    while (Line.empty() && Word.size() > Width) {
+      Lines.push_back(Word.substr(0, Width));
+      Word.erase(0, Width);
+    }
+    Line += Word;
+    At = WordEnd;
+  }
+  if (!Line.empty()) Lines.push_back(Line);
+  return Lines;
+}
+
+std::vector<std::string> ShownLines(const Label& L, int CharWidth, int LineHeight) {
+  std::vector<std::string> Lines = WrapCaption(L.Caption, L.Width / TwipsPerPixel / CharWidth);
+  const size_t Fit = static_cast<size_t>(L.Height / TwipsPerPixel / LineHeight);
+  if (Lines.size() > Fit) Lines.resize(Fit);
+  return Lines;
+}
+
+}  // namespace zintel

@@ -1,0 +1,17 @@
+#pragma once
+// Where the tick's picture goes on the window: the canvas, or at the ending the ending picture,
+// less its five rightmost columns, stretched over the window left of the label strip.
+
+#include "display/Canvas.h"
+
+namespace zintel {
+
+struct Presentation {
+  PixelRect From;  // in the source's pixels
+  PixelRect To;    // in window pixels
+};
+
+// W and H are the window's size in twips, read afresh every tick.
+Presentation PresentationOf(const Canvas& Source, int W, int H);
+
+}  // namespace zintel
