@@ -39,7 +39,7 @@ void RunTicks(benchmark::State& Bench, int32_t BestScore) {
 
 void BM_Tick1Blip(benchmark::State& Bench) { RunTicks(Bench, 0); }
 // 19 blips: one below the collapse, with the last backdrop behind the field.
-void BM_Tick20Blips(benchmark::State& Bench) { RunTicks(Bench, 36); }
+void BM_Tick19Blips(benchmark::State& Bench) { RunTicks(Bench, 36); }
 
 void BM_Clear(benchmark::State& Bench) {
   Canvas Picture1(108, 103);
@@ -52,6 +52,6 @@ void BM_Clear(benchmark::State& Bench) {
 }  // namespace
 
 BENCHMARK(BM_Tick1Blip);
-BENCHMARK(BM_Tick20Blips);
+BENCHMARK(BM_Tick19Blips);
 BENCHMARK(BM_Clear);
 BENCHMARK_MAIN();
