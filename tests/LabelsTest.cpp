@@ -1,1 +1,80 @@
 #include <gtest/gtest.h>
+
+#include "display/Labels.h"
+
+namespace zintel {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST(Labels, LayOutPutsTheColumnInTheStripAndTheScoreBlockAtItsFoot) {
+  LabelSet L;
+  LayOut(L, 9600, 7200);  // 640 x 480
+  for (const Label* Each : L.All()) EXPECT_EQ(Each->Left, 7345);
+  EXPECT_EQ(L.Label5.Top, 6000);
+  EXPECT_EQ(L.Label3.Top, 6240);
+  EXPECT_EQ(L.Label7.Top, 6480);
+  EXPECT_EQ(L.Label1.Top, 240);
+  EXPECT_EQ(L.Label2.Top, 480);
+  EXPECT_EQ(L.Label4.Top, 960);
+  EXPECT_EQ(L.Label6.Top, 1440);
+}
+
+TEST(Labels, PointsDownCaptionAndVisibility) {
+  struct Case {
+    int32_t PointsDown;
+    const char* Caption;
+    bool Visible;
+  };
+  const Case Cases[] = {{0, "Down 0 Points", false},
+                        {1, "Down 1 Point", true},
+                        {2, "Down 2 Points", true},
+                        {-3, "Down -3 Points", false}};
+  for (const Case& C : Cases) {
+    LabelSet L;
+    UpdatePointsDown(L, C.PointsDown);
+    EXPECT_EQ(L.Label7.Caption, C.Caption);
+    EXPECT_EQ(L.Label7.Visible, C.Visible);
+  }
+}
+
+TEST(Labels, ScoreAndBlipsAreWrittenInPlainDecimal) {
+  LabelSet L;
+  UpdateScoreAndBlips(L, -4, 20);
+  EXPECT_EQ(L.Label5.Caption, "Score: -4");
+  EXPECT_EQ(L.Label3.Caption, "Blips: 20");
+}
+
+TEST(Labels, StartUpCaptionsAndThePauseNotice) {
+  LabelSet L;
+  EXPECT_EQ(L.Label7.Caption, "Down 1 Point");
+  EXPECT_FALSE(L.Label4.Visible);
+  TogglePauseNotice(L);
+  EXPECT_TRUE(L.Label4.Visible);
+  TogglePauseNotice(L);
+  EXPECT_FALSE(L.Label4.Visible);
+  HideAll(L);
+  for (const Label* Each : L.All()) EXPECT_FALSE(Each->Visible);
+}
+
+TEST(Labels, WrappingBreaksAtSpacesAndDropsTheSpacesAtTheBreak) {
+  EXPECT_EQ(WrapCaption("Esc=Exit P=Pause   Arrow Keys Move", 19), (Lines{"Esc=Exit P=Pause", "Arrow Keys Move"}));
+  EXPECT_EQ(WrapCaption("Esc=Exit P=Pause   Arrow Keys Move", 40), (Lines{"Esc=Exit P=Pause   Arrow Keys Move"}));
+  EXPECT_EQ(WrapCaption("Corvane Zintel 1.0.2", 18), (Lines{"Corvane Zintel", "1.0.2"}));
+  EXPECT_EQ(WrapCaption("Score: -123456789012", 15), (Lines{"Score:", "-123456789012"}));
+  EXPECT_EQ(WrapCaption("abcdefghij", 4), (Lines{"abcd", "efgh", "ij"}));
+  EXPECT_EQ(WrapCaption("", 4), Lines{});
+  EXPECT_EQ(WrapCaption("  lead", 10), (Lines{"lead"}));
+}
+
+TEST(Labels, ShownLinesKeepOnlyLinesThatFitWhole) {
+  LabelSet L;
+  // 8 x 16 pixels a character: the title's second line would be cut in half, so it goes.
+  EXPECT_EQ(ShownLines(L.Label1, 8, 16), (Lines{"Corvane Zintel"}));
+  EXPECT_EQ(ShownLines(L.Label6, 8, 16), (Lines{"Esc=Exit P=Pause", "Arrow Keys Move"}));
+  EXPECT_EQ(ShownLines(L.Label2, 8, 16), (Lines{"Mirrowen"}));
+  EXPECT_EQ(ShownLines(L.Label7, 8, 16), (Lines{"Down 1 Point"}));
+}
+
+}  // namespace
+}  // namespace zintel
