@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Installs the game into a scratch root and starts it the way the applications menu does, from
+# its menu entry's Exec line with the installed games folder on PATH, on a virtual screen: the
+# window captioned "Zintel" must come up, and Esc must end the game with status 0.
+# Usage: play-installed.sh BUILD_DIR
+set -euo pipefail
+build=$1
+work=$(mktemp -d)
+xvfb='' game=''
+cleanup() {
+  [[ -n $game ]] && kill "$game" 2>/dev/null
+  [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+DESTDIR=$work/root cmake --install "$build" --prefix /usr >/dev/null
+usr=$work/root/usr
+exec_line=$(sed -n 's/^Exec=//p' "$usr/share/applications/zintel.desktop")
+
+# Xvfb picks a free display itself and writes its number, so parallel tests don't collide.
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do
+  [[ -s $work/display ]] && break
+  sleep 0.1
+done
+[[ -s $work/display ]] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=:$(<"$work/display")
+
+(cd "$work" && PATH=$usr/games:$PATH exec $exec_line) 2>"$work/game.log" &
+game=$!
+if ! window=$(timeout 30 xdotool search --sync --name '^Zintel$' | head -n 1); then
+  echo "FAIL: no window captioned Zintel within 30 s"
+  cat "$work/game.log"
+  exit 1
+fi
+echo "the window $window is up"
+
+xdotool key Escape
+for _ in $(seq 100); do
+  kill -0 "$game" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$game" 2>/dev/null; then
+  echo "FAIL: the game still runs 10 s after Esc"
+  exit 1
+fi
+status=0
+wait "$game" || status=$?
+game=''
+if ((status != 0)); then
+  echo "FAIL: the installed game ended with status $status"
+  cat "$work/game.log"
+  exit 1
+fi
+echo "the installed game started from its menu entry and ended on Esc with status 0"
