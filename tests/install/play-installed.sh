@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the game into a scratch root and starts it the way the applications menu does, from
 # its menu entry's Exec line with the installed games folder on PATH, on a virtual screen: the
-# window captioned "Zintel" must come up, and Esc must end the game with status 0.
+# window captioned "Zintel" must come up with the class that ties it to its menu entry, and Esc
+# must end the game with status 0.
 # Usage: play-installed.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -37,6 +38,12 @@ if ! window=$(timeout 30 xdotool search --sync --name '^Zintel$' | head -n 1); t
   exit 1
 fi
 echo "the window $window is up"
+# Desktops match a window to its menu entry, and so to its icon, by the window's class.
+wm_class=$(xprop -id "$window" WM_CLASS)
+if [[ $wm_class != *'"zintel"'* ]]; then
+  echo "FAIL: the window's class does not match zintel.desktop: $wm_class"
+  exit 1
+fi
 
 xdotool key Escape
 for _ in $(seq 100); do
