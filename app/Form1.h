@@ -7,7 +7,7 @@
 #include "app/Platform.h"
 #include "display/Canvas.h"
 #include "display/Labels.h"
-#include "display/PictureSet.h"
+#include "display/PictureArray.h"
 #include "game/GameState.h"
 #include "game/Random.h"
 
@@ -28,7 +28,7 @@ class Form1 {
 
   GameState State;
   Canvas Picture1{CanvasWidthPixels, CanvasHeightPixels};
-  PictureSet picBG;
+  PictureArray picBG;
   LabelSet Labels;
   int Timer1Interval = 12;  // the interval the timer is created with
 

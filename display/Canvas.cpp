@@ -83,6 +83,29 @@ void Canvas::FilledBox(double X1, double Y1, double X2, double Y2, int32_t Colou
   }
 }
 
+void Canvas::CopyFrom(const Canvas& Picture, PixelRect Source, int Left, int Top) {
+  // Clipped once per row rather than tested per pixel: the backdrop is copied every tick.
+  const int FirstColumn = std::max(0, -Left);
+  const int EndColumn = std::min(Source.Width, PixelWidth - Left);
+  for (int Row = 0; Row < Source.Height; ++Row) {
+    const int Py = Top + Row;
+    if (Py < 0 || Py >= PixelHeight) continue;
+    const int Sy = Source.Top + Row;
+    int32_t* Out = &Raster[static_cast<size_t>(Py) * PixelWidth + Left];
+    const bool RowInPicture = Sy >= 0 && Sy < Picture.PixelHeight && Source.Left + FirstColumn >= 0 &&
+                              Source.Left + EndColumn <= Picture.PixelWidth;
+    if (RowInPicture) {
+      const int32_t* In = &Picture.Raster[static_cast<size_t>(Sy) * Picture.PixelWidth + Source.Left];
+      std::copy(In + FirstColumn, In + EndColumn, Out + FirstColumn);
+      continue;
+    }
+    for (int Column = FirstColumn; Column < EndColumn; ++Column) {
+      const int Sx = Source.Left + Column;
+      Out[Column] = Picture.Inside(Sx, Sy) ? Picture.Raster[static_cast<size_t>(Sy) * Picture.PixelWidth + Sx] : 0;
+    }
+  }
+}
+
 SourceSpan SpanFor(int D, int Length, int Span) {
   const int First = static_cast<int>(static_cast<int64_t>(D) * Length / Span);
   const int Last = static_cast<int>(static_cast<int64_t>(D + 1) * Length / Span);
@@ -91,6 +114,10 @@ SourceSpan SpanFor(int D, int Length, int Span) {
 
 void Canvas::StretchFrom(const Canvas& Picture, PixelRect Source, PixelRect Destination) {
   if (Source.Width <= 0 || Source.Height <= 0 || Destination.Width <= 0 || Destination.Height <= 0) return;
+  if (Source.Width == Destination.Width && Source.Height == Destination.Height) {
+    CopyFrom(Picture, Source, Destination.Left, Destination.Top);
+    return;
+  }
   for (int Dy = 0; Dy < Destination.Height; ++Dy) {
     const SourceSpan Rows = SpanFor(Dy, Source.Height, Destination.Height);
     for (int Dx = 0; Dx < Destination.Width; ++Dx) {

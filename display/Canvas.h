@@ -56,6 +56,8 @@ class Canvas {
   const int32_t* Pixels() const { return Raster.data(); }
 
  private:
+  // The unscaled case of StretchFrom.
+  void CopyFrom(const Canvas& Picture, PixelRect Source, int Left, int Top);
   bool Inside(int Px, int Py) const { return Px >= 0 && Py >= 0 && Px < PixelWidth && Py < PixelHeight; }
 
   int PixelWidth;

@@ -23,16 +23,12 @@ PixelRect BackdropArea(const GameState& S) {
           RoundHalfEven((S.MaxX - S.MinX) / Pixel - 2), RoundHalfEven((S.MaxY - S.MinY) / Pixel - 2)};
 }
 
-void DrawScene(Canvas& Picture1, const PictureSet& picBG, GameState& S, int16_t Backdrop, int32_t PointsDown,
+void DrawScene(Canvas& Picture1, PictureArray& picBG, GameState& S, int16_t Backdrop, int32_t PointsDown,
                const HideBox& Box, Boolean Ending) {
   Picture1.Clear();
   Picture1.Box(S.MinX, S.MinY, S.MaxX, S.MaxY, BorderColour);
 
-  if (Backdrop > -1 && Backdrop < PictureCount) {
-    const Canvas& Picture = picBG[static_cast<size_t>(Backdrop)];
-    Picture1.StretchFrom(Picture, {0, 0, Picture.Width() / TwipsPerPixel, Picture.Height() / TwipsPerPixel},
-                         BackdropArea(S));
-  }
+  if (Backdrop > -1 && Backdrop < PictureCount) picBG.DrawInto(Picture1, static_cast<size_t>(Backdrop), BackdropArea(S));
 
   // At exactly five points down the box already hides balls but is not drawn yet.
   if (PointsDown > 5) {

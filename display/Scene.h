@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "display/PictureSet.h"
+#include "display/PictureArray.h"
 #include "game/GameState.h"
 #include "game/HideBox.h"
 
@@ -18,7 +18,7 @@ inline constexpr int32_t BallColour = RGB(0, 145, 0);  // balls and both paddles
 PixelRect BackdropArea(const GameState& S);
 
 // Also clamps the player's paddle into the play area before drawing it.
-void DrawScene(Canvas& Picture1, const PictureSet& picBG, GameState& S, int16_t Backdrop, int32_t PointsDown,
+void DrawScene(Canvas& Picture1, PictureArray& picBG, GameState& S, int16_t Backdrop, int32_t PointsDown,
                const HideBox& Box, Boolean Ending);
 
 }  // namespace zintel

@@ -12,7 +12,7 @@ namespace zintel {
 
 // The order below is the game: the balls read the canvas the previous tick drew, the labels
 // show the score before the blip count grows, and the picture goes on the window last.
-void Tick(GameState& S, Canvas& Picture1, const PictureSet& picBG, LabelSet& Labels, Platform& Window) {
+void Tick(GameState& S, Canvas& Picture1, PictureArray& picBG, LabelSet& Labels, Platform& Window) {
   // Paused: nothing moves and the window keeps its last picture.
   if (S.Running == False) return;
 

@@ -2,13 +2,13 @@
 // One tick of the game: the body of the window's timer event.
 
 #include "display/Labels.h"
-#include "display/PictureSet.h"
+#include "display/PictureArray.h"
 #include "game/GameState.h"
 
 namespace zintel {
 
 class Platform;
 
-void Tick(GameState& S, Canvas& Picture1, const PictureSet& picBG, LabelSet& Labels, Platform& Window);
+void Tick(GameState& S, Canvas& Picture1, PictureArray& picBG, LabelSet& Labels, Platform& Window);
 
 }  // namespace zintel
