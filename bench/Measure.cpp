@@ -1,0 +1,156 @@
+// Runs one program for a given time and reports, as lines of "name value unit", how it kept its
+// pace and what it cost: the intervals between the pictures it presented, the processor time
+// it took over its whole life against the wall-clock time, its peak resident memory and how
+// long after its start the first picture appeared.
+//
+//   zintel_measure --name=NAME --seconds=S [--settle-ms=M] -- PROGRAM ARGS...
+//
+// The program hands over its present moments through descriptor 3 (see PresentLog.h). It is
+// asked to end with SIGTERM after S seconds. Intervals that start within the first M ms after
+// the first picture (the window still being mapped) are left out of the pacing figures.
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bench/PresentLog.h"
+
+namespace {
+
+using zintel::bench::MonotonicNanoseconds;
+
+[[noreturn]] void Usage() {
+  std::fprintf(stderr, "usage: zintel_measure --name=NAME --seconds=S [--settle-ms=M] -- PROGRAM ARGS...\n");
+  std::exit(2);
+}
+
+double Ms(int64_t Nanoseconds) { return static_cast<double>(Nanoseconds) / 1e6; }
+
+// The value below which the given share of the sorted values lies (nearest rank).
+int64_t Percentile(const std::vector<int64_t>& Sorted, double Share) {
+  const auto Rank = static_cast<size_t>(std::ceil(Share * static_cast<double>(Sorted.size())));
+  return Sorted[std::clamp<size_t>(Rank, 1, Sorted.size()) - 1];
+}
+
+double Median(const std::vector<int64_t>& Sorted) {
+  const size_t N = Sorted.size();
+  return N % 2 == 1 ? static_cast<double>(Sorted[N / 2])
+                    : (static_cast<double>(Sorted[N / 2 - 1]) + static_cast<double>(Sorted[N / 2])) / 2;
+}
+
+}  // namespace
+
+int main(int Argc, char** Argv) {
+  std::string Name;
+  double Seconds = 0;
+  int64_t SettleMs = 500;
+  int First = 0;
+  for (int I = 1; I < Argc; ++I) {
+    const std::string_view A = Argv[I];
+    if (A == "--") {
+      First = I + 1;
+      break;
+    }
+    if (A.starts_with("--name=")) Name = A.substr(7);
+    else if (A.starts_with("--seconds=")) Seconds = std::atof(Argv[I] + 10);
+    else if (A.starts_with("--settle-ms=")) SettleMs = std::atoll(Argv[I] + 12);
+    else Usage();
+  }
+  if (Name.empty() || Seconds <= 0 || First == 0 || First >= Argc) Usage();
+
+  int Pipe[2];
+  if (pipe(Pipe) != 0) return 1;
+  const int64_t Start = MonotonicNanoseconds();
+  const pid_t Child = fork();
+  if (Child < 0) return 1;
+  if (Child == 0) {
+    dup2(Pipe[1], 3);
+    if (Pipe[0] != 3) close(Pipe[0]);
+    if (Pipe[1] != 3) close(Pipe[1]);
+    execvp(Argv[First], Argv + First);
+    std::perror(Argv[First]);
+    _exit(127);
+  }
+  close(Pipe[1]);
+
+  // Read while the program runs so it never blocks on a full pipe; stop it when its time is up.
+  std::string Text;
+  const int64_t Stop = Start + static_cast<int64_t>(Seconds * 1e9);
+  bool Asked = false;
+  int64_t AskedAt = 0;
+  for (;;) {
+    const int64_t Now = MonotonicNanoseconds();
+    if (!Asked && Now >= Stop) {
+      kill(Child, SIGTERM);
+      Asked = true;
+      AskedAt = Now;
+    }
+    if (Asked && Now - AskedAt > 5000000000) kill(Child, SIGKILL);  // it would not end
+    const int64_t Until = Asked ? AskedAt + 6000000000 : Stop;
+    pollfd P{Pipe[0], POLLIN, 0};
+    const int Wait = static_cast<int>(std::max<int64_t>(1, (Until - Now) / 1000000));
+    if (poll(&P, 1, std::min(Wait, 100)) > 0) {
+      char Buffer[65536];
+      const ssize_t Got = read(Pipe[0], Buffer, sizeof Buffer);
+      if (Got == 0) break;  // the program closed its end: it has handed over or is gone
+      if (Got > 0) Text.append(Buffer, static_cast<size_t>(Got));
+    }
+  }
+  int Status = 0;
+  rusage Usage{};
+  wait4(Child, &Status, 0, &Usage);
+  const int64_t End = MonotonicNanoseconds();
+  if (!WIFEXITED(Status) || WEXITSTATUS(Status) != 0) {
+    std::fprintf(stderr, "zintel_measure: %s did not end cleanly (status %d)\n", Name.c_str(), Status);
+    return 1;
+  }
+
+  std::vector<int64_t> Moments;
+  size_t At = 0;
+  while (At < Text.size()) {
+    const size_t Eol = Text.find('\n', At);
+    Moments.push_back(std::atoll(Text.substr(At, Eol - At).c_str()));
+    At = Eol == std::string::npos ? Text.size() : Eol + 1;
+  }
+  if (Moments.size() < 3) {
+    std::fprintf(stderr, "zintel_measure: %s presented only %zu pictures\n", Name.c_str(), Moments.size());
+    return 1;
+  }
+
+  std::vector<int64_t> Intervals;
+  const int64_t Settled = Moments.front() + SettleMs * 1000000;
+  for (size_t I = 1; I < Moments.size(); ++I) {
+    if (Moments[I - 1] >= Settled) Intervals.push_back(Moments[I] - Moments[I - 1]);
+  }
+  if (Intervals.empty()) {
+    std::fprintf(stderr, "zintel_measure: %s presented nothing after settling\n", Name.c_str());
+    return 1;
+  }
+  const double Mean = static_cast<double>(Moments.back() - Moments.front()) / static_cast<double>(Moments.size() - 1);
+  std::sort(Intervals.begin(), Intervals.end());
+  const double CpuSeconds = static_cast<double>(Usage.ru_utime.tv_sec + Usage.ru_stime.tv_sec) +
+                            static_cast<double>(Usage.ru_utime.tv_usec + Usage.ru_stime.tv_usec) / 1e6;
+  const double WallSeconds = static_cast<double>(End - Start) / 1e9;
+
+  const char* N = Name.c_str();
+  std::printf("%s_frames %zu frames\n", N, Moments.size());
+  std::printf("%s_interval_mean_ms %.3f ms\n", N, Mean / 1e6);
+  std::printf("%s_interval_median_ms %.3f ms\n", N, Median(Intervals) / 1e6);
+  std::printf("%s_interval_p99_ms %.3f ms\n", N, Ms(Percentile(Intervals, 0.99)));
+  std::printf("%s_interval_max_ms %.3f ms\n", N, Ms(Intervals.back()));
+  std::printf("%s_cpu_share %.4f share\n", N, CpuSeconds / WallSeconds);
+  std::printf("%s_peak_rss_kb %ld kB\n", N, Usage.ru_maxrss);
+  std::printf("%s_first_frame_ms %.1f ms\n", N, Ms(Moments.front() - Start));
+  return 0;
+}
