@@ -26,24 +26,27 @@ void DrawBrickWall(Drawing& D) {
       const int Column = Along / Brick;
       const int InBrick = Along % Brick;
       double V = 0;
+      const auto BrickSeed = static_cast<uint32_t>(Row * 31 + Column + 100);
       if (InCourse < Joint || InBrick < Joint) {
-        // Mortar: bright, a little rough.
-        V = 0.78 + 0.22 * Hash01(X, Y, 11);
+        // Mortar: sunk a little behind the bricks, rough.
+        V = 0.6 + 0.25 * Hash01(X, Y, 11);
       } else {
         const int Fx = InBrick - Joint;   // 0 at the brick's left edge
         const int Fy = InCourse - Joint;  // 0 at its top edge
         const int FaceW = Brick - Joint;
         const int FaceH = Course - Joint;
-        if (Fy == 0 || Fx == 0) {
-          V = 0.6 + 0.1 * Hash01(X, Y, 12);  // the lit top and left edges
-        } else if (Fy == FaceH - 1 || Fx == FaceW - 1) {
-          V = 0;  // shadowed lower and right edges
+        if (Fy == FaceH - 1 || Fx == FaceW - 1) {
+          V = 0;  // the shadowed lower and right edges
+        } else if (Fy == 0 || Fx == 0) {
+          V = 0.82 + 0.18 * Hash01(X, Y, 12);  // the top and left edges catch the light
         } else {
-          // The face: a dim clay grain that fades to black away from the light.
-          const double Light = 1.0 - 0.55 * Fx / FaceW - 0.6 * Fy / FaceH;
-          const double Grain = Hash01(X, Y, 13 + static_cast<uint32_t>(Row * 31 + Column));
-          const double Blotch = SmoothNoise(X, Y, 5, 14);
-          V = Grain * Light + 0.25 * Blotch > 0.62 ? 0.22 + 0.25 * Light * Grain : 0;
+          // The face: a dim clay grain, each brick its own shade, fading to black away from the
+          // light and pitted all over.
+          const double Shade = 0.75 + 0.5 * Hash01(Row, Column, 15);
+          const double Light = Shade * (1.0 - 0.45 * Fx / FaceW - 0.5 * Fy / FaceH);
+          const double Grain = Hash01(X, Y, BrickSeed);
+          const double Blotch = SmoothNoise(X, Y, 4, 14);
+          V = Grain * 0.6 + Blotch * 0.6 + Light * 0.35 > 0.72 ? 0.16 + 0.34 * Light * (0.5 + Grain) : 0;
         }
       }
       D.SetLevel(X, Y, V);

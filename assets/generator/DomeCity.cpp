@@ -1,5 +1,6 @@
-// picBG(4): a city of the future, rendered: a great glass dome on a ribbed base, spires with grid
-// faces on the left, pyramids far off, and a cloudy sky.
+// picBG(4): a rendered landscape of the future. A great glass dome stands on a ribbed drum in the
+// middle distance, slender spires with grid faces rise on the left, pyramids stand far off on the
+// horizon, clouds drift across the sky and a chequered plain runs to the front.
 
 #include <algorithm>
 #include <cmath>
@@ -11,83 +12,158 @@ namespace picgen {
 namespace {
 
 constexpr double Pi = 3.14159265358979323846;
+constexpr double Horizon = 62;
 
-}  // namespace
-
-void DrawDomeCity(Drawing& D) {
-  cairo_t* Cr = D.Cr();
-  for (int Y = 0; Y < D.Height(); ++Y) {
+void Sky(Drawing& D) {
+  for (int Y = 0; Y < Horizon; ++Y) {
     for (int X = 0; X < D.Width(); ++X) {
-      const double C = Clouds(X, Y * 1.8, 30, 51);
-      D.SetLevel(X, Y, Y < 70 ? 0.1 + 0.5 * std::clamp((C - 0.45) * 3.0, 0.0, 1.0) : 0.2);
+      // Banks of cloud stretched out along the horizon, lit from below by the city.
+      const double N = Clouds(X * 0.55, Y * 1.7, 18, 51, 4);
+      const double Cover = std::clamp((N - 0.45) * 4.0, 0.0, 1.0);
+      const double Glow = 0.2 + 0.3 * Y / Horizon;
+      const double Sky = Y > 40 ? 0.12 * (Y - 40) / (Horizon - 40) : 0.0;
+      D.SetLevel(X, Y, std::max(Sky, Cover * (Glow + 0.35 * SmoothNoise(X, Y, 4, 52))));
     }
   }
-  // Pyramids on the horizon.
-  for (const double Cx : {46.0, 58.0, 100.0}) {
-    cairo_move_to(Cr, Cx - 9, 72);
-    cairo_line_to(Cr, Cx, 60);
-    cairo_line_to(Cr, Cx, 72);
-    D.Grey(0.55);
-    cairo_fill(Cr);
-    cairo_move_to(Cr, Cx, 60);
-    cairo_line_to(Cr, Cx + 9, 72);
-    cairo_line_to(Cr, Cx, 72);
-    D.Grey(0.15);
-    cairo_fill(Cr);
+}
+
+// A chequered plain in perspective, fading into the haze at the horizon.
+void Plain(Drawing& D) {
+  constexpr double Focal = 50, Eye = 1.2, Tile = 0.5;
+  constexpr int Samples = 4;  // per axis, so the far squares blend instead of flickering
+  for (int Y = static_cast<int>(Horizon); Y < D.Height(); ++Y) {
+    for (int X = 0; X < D.Width(); ++X) {
+      double Sum = 0;
+      for (int Sy = 0; Sy < Samples; ++Sy) {
+        const double Z = Eye * Focal / (Y + (Sy + 0.5) / Samples - Horizon);
+        for (int Sx = 0; Sx < Samples; ++Sx) {
+          const double U = (X + (Sx + 0.5) / Samples - 54) * Z / Focal;
+          const int Square = static_cast<int>(std::floor(U / Tile)) + static_cast<int>(std::floor(Z / Tile));
+          const double Near = std::clamp(3.5 / Z, 0.0, 1.0);
+          Sum += (Square % 2 == 0 ? 0.55 : 0.0) * (0.35 + 0.65 * Near);
+        }
+      }
+      D.SetLevel(X, Y, Sum / (Samples * Samples));
+    }
   }
-  // The ground.
-  D.Rect(0, 72, 108, 31, 0.12);
-  // The dome: a glass hemisphere with meridians and parallels.
-  const double Cx = 70;
-  const double Cy = 70;
-  const double R = 30;
-  cairo_pattern_t* Glass = cairo_pattern_create_radial(Cx - 10, Cy - 18, 2, Cx, Cy, R);
-  cairo_pattern_add_color_stop_rgb(Glass, 0, 1, 1, 1);
-  cairo_pattern_add_color_stop_rgb(Glass, 0.5, 0.35, 0.35, 0.35);
-  cairo_pattern_add_color_stop_rgb(Glass, 1, 0.1, 0.1, 0.1);
-  cairo_arc(Cr, Cx, Cy, R, Pi, 2 * Pi);
-  cairo_close_path(Cr);
-  cairo_set_source(Cr, Glass);
+}
+
+void Pyramid(const Drawing& D, double Cx, double Base, double Half, double Height) {
+  cairo_t* Cr = D.Cr();
+  cairo_move_to(Cr, Cx - Half, Base);
+  cairo_line_to(Cr, Cx, Base - Height);
+  cairo_line_to(Cr, Cx + Half * 0.3, Base);
+  D.Grey(0.6);
   cairo_fill(Cr);
-  cairo_pattern_destroy(Glass);
-  cairo_set_line_width(Cr, 0.8);
-  D.Grey(0.7);
-  for (int M = 1; M < 8; ++M) {
-    const double A = Pi * M / 8;
+  cairo_move_to(Cr, Cx, Base - Height);
+  cairo_line_to(Cr, Cx + Half, Base);
+  cairo_line_to(Cr, Cx + Half * 0.3, Base);
+  D.Grey(0.22);
+  cairo_fill(Cr);
+}
+
+// The dome: a glass hemisphere criss-crossed by its frame, on a drum ringed with ribs.
+void Dome(Drawing& D) {
+  constexpr double Cx = 73, Cy = 66, R = 26;
+  constexpr double DrumBottom = 80;
+  cairo_t* Cr = D.Cr();
+  // The drum: ribs catching the light on their left.
+  D.Rect(Cx - R - 2, Cy, 2 * R + 4, DrumBottom - Cy, 0.0);
+  for (int K = 0; K < 16; ++K) {
+    const double A = Pi * (K + 0.5) / 16;
+    const double X = Cx - (R + 1) * std::cos(A);
+    const double Width = 2.2 * std::sin(A) + 0.4;
+    D.Rect(X - Width / 2, Cy + 1, Width, DrumBottom - Cy - 1, 0.25 + 0.5 * std::sin(A) * (1 - 0.5 * K / 16.0));
+  }
+  D.Rect(Cx - R - 3, Cy - 1, 2 * R + 6, 2, 0.85);
+  D.Rect(Cx - R - 4, DrumBottom - 1, 2 * R + 8, 2, 0.5);
+  // The glass: dark, with the sky's light on its upper left and a bright highlight.
+  for (int Y = static_cast<int>(Cy - R); Y < Cy; ++Y) {
+    for (int X = static_cast<int>(Cx - R); X <= Cx + R; ++X) {
+      const double Dx = (X + 0.5 - Cx) / R;
+      const double Dy = (Y + 0.5 - Cy) / R;
+      const double Rr = Dx * Dx + Dy * Dy;
+      if (Rr >= 1) continue;
+      const double Dz = std::sqrt(1 - Rr);
+      const double Facing = std::clamp(-0.5 * Dx - 0.5 * Dy + 0.7 * Dz, 0.0, 1.0);
+      const double Spot = std::pow(std::clamp(-0.45 * Dx - 0.6 * Dy + 0.66 * Dz, 0.0, 1.0), 24);
+      const double Rim = std::pow(1 - Dz, 3);
+      D.SetLevel(X, Y, std::clamp(0.12 + 0.4 * Facing * Facing + 0.9 * Spot + 0.3 * Rim, 0.0, 1.0));
+    }
+  }
+  // The frame: meridians and parallels.
+  cairo_save(Cr);
+  cairo_rectangle(Cr, 0, 0, 108, Cy);
+  cairo_clip(Cr);
+  cairo_set_line_width(Cr, 0.9);
+  D.Grey(0.7, 0.85);
+  for (int M = 1; M < 10; ++M) {
+    const double C = std::cos(Pi * M / 10);
     cairo_save(Cr);
     cairo_translate(Cr, Cx, Cy);
-    cairo_scale(Cr, std::cos(A), 1);
+    cairo_scale(Cr, std::max(std::abs(C), 0.02), 1);
     cairo_arc(Cr, 0, 0, R, Pi, 2 * Pi);
     cairo_restore(Cr);
     cairo_stroke(Cr);
   }
-  for (int P = 1; P < 4; ++P) {
-    const double Y = Cy - R * P / 4.0;
+  for (int P = 1; P < 5; ++P) {
+    const double Y = Cy - R * std::sin(Pi / 2 * P / 5);
     const double Half = std::sqrt(R * R - (Cy - Y) * (Cy - Y));
     cairo_move_to(Cr, Cx - Half, Y);
     cairo_line_to(Cr, Cx + Half, Y);
     cairo_stroke(Cr);
   }
-  // The ribbed base.
-  D.Rect(Cx - R - 3, Cy, 2 * R + 6, 10, 0.1);
-  for (double X = Cx - R - 2; X < Cx + R + 3; X += 4) D.Rect(X, Cy, 2, 10, 0.6);
-  // Spires on the left, with grid faces.
-  for (int S = 0; S < 3; ++S) {
-    const double L = 4 + S * 11;
-    const double Top = 14 + S * 10;
-    const double W = 8;
-    cairo_move_to(Cr, L, 88);
-    cairo_line_to(Cr, L, Top + 10);
-    cairo_line_to(Cr, L + W / 2, Top);
-    cairo_line_to(Cr, L + W, Top + 10);
-    cairo_line_to(Cr, L + W, 88);
-    cairo_close_path(Cr);
-    D.Grey(0.0);
-    cairo_fill(Cr);
-    for (double Y = Top + 11; Y < 88; Y += 3) D.Rect(L + 1, Y, W - 2, 1, 0.65);
-    for (double X = L + 1; X < L + W - 1; X += 3) D.Rect(X, Top + 11, 1, 88 - Top - 11, 0.45);
+  cairo_arc(Cr, Cx, Cy, R, Pi, 2 * Pi);
+  cairo_set_line_width(Cr, 1.2);
+  D.Grey(0.8);
+  cairo_stroke(Cr);
+  cairo_restore(Cr);
+}
+
+// A spire: a tall square tower seen corner on, its lit face and its shaded face each gridded with
+// windows, ending in a needle.
+void Spire(const Drawing& D, double Cx, double Top, double Bottom, double Half) {
+  cairo_t* Cr = D.Cr();
+  const double Shoulder = Top + 4 * Half;
+  // The lit left face and the dark right face.
+  cairo_move_to(Cr, Cx - Half, Bottom);
+  cairo_line_to(Cr, Cx - Half, Shoulder);
+  cairo_line_to(Cr, Cx, Top);
+  cairo_line_to(Cr, Cx, Bottom);
+  D.Grey(0.55);
+  cairo_fill(Cr);
+  cairo_move_to(Cr, Cx, Bottom);
+  cairo_line_to(Cr, Cx, Top);
+  cairo_line_to(Cr, Cx + Half, Shoulder);
+  cairo_line_to(Cr, Cx + Half, Bottom);
+  D.Grey(0.18);
+  cairo_fill(Cr);
+  // The grid: dark window rows across the lit face, lit ones across the shaded one.
+  for (double Y = Shoulder + 1; Y < Bottom - 1; Y += 3) {
+    D.Rect(Cx - Half + 0.5, Y, Half - 1, 1, 0.0);
+    D.Rect(Cx + 0.5, Y, Half - 1, 1, 0.4);
   }
-  D.Rect(0, 88, 108, 15, 0.05);
+  D.Rect(Cx - Half / 2 - 0.5, Shoulder, 1, Bottom - Shoulder, 0.0);
+  // The needle.
+  cairo_move_to(Cr, Cx + 0.5, Top + 1);
+  cairo_line_to(Cr, Cx + 0.5, Top - 6);
+  cairo_set_line_width(Cr, 1);
+  D.Grey(0.9);
+  cairo_stroke(Cr);
+}
+
+}  // namespace
+
+void DrawDomeCity(Drawing& D) {
+  Sky(D);
+  Plain(D);
+  Pyramid(D, 103, Horizon + 1, 10, 13);
+  Pyramid(D, 40, Horizon + 1, 8, 10);
+  Pyramid(D, 50, Horizon + 1, 5, 6);
+  Dome(D);
+  Spire(D, 9, 10, 92, 5);
+  Spire(D, 21, 24, 88, 4);
+  Spire(D, 30, 36, 84, 3);
 }
 
 }  // namespace picgen

@@ -1,8 +1,9 @@
-// picBG(3): jet fighters in formation, flying to the left, with clouds above and a landscape of
-// fields and hills below.
+// picBG(3): a formation of jet fighters flying to the left, seen from above, each trailing its
+// exhaust; a bank of clouds above them and a landscape of fields, a river and hills below.
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "Noise.h"
 #include "Subjects.h"
@@ -10,74 +11,143 @@
 namespace picgen {
 namespace {
 
-// One fighter seen from above and a little behind, nose at (X, Y), pointing left, Size long.
+constexpr double Horizon = 74;
+
+// One fighter with delta wings, nose at (X, Y) pointing left, Size pixels long.
 void Fighter(const Drawing& D, double X, double Y, double Size) {
   cairo_t* Cr = D.Cr();
+  // The exhaust trail, thinning and fading behind it.
+  cairo_pattern_t* Trail = cairo_pattern_create_linear(X + Size, 0, X + Size + 34, 0);
+  cairo_pattern_add_color_stop_rgba(Trail, 0, 0.75, 0.75, 0.75, 1);
+  cairo_pattern_add_color_stop_rgba(Trail, 1, 0.75, 0.75, 0.75, 0);
+  cairo_move_to(Cr, X + Size * 0.9, Y - 0.9);
+  cairo_line_to(Cr, X + Size + 34, Y - 0.3);
+  cairo_line_to(Cr, X + Size + 34, Y + 0.3);
+  cairo_line_to(Cr, X + Size * 0.9, Y + 0.9);
+  cairo_close_path(Cr);
+  cairo_set_source(Cr, Trail);
+  cairo_fill(Cr);
+  cairo_pattern_destroy(Trail);
+
   cairo_save(Cr);
   cairo_translate(Cr, X, Y);
-  cairo_scale(Cr, Size / 20.0, Size / 20.0);
-  // Fuselage and swept wings.
-  cairo_move_to(Cr, 0, 0);
-  cairo_line_to(Cr, 5, -1.3);
-  cairo_line_to(Cr, 9, -1.5);
-  cairo_line_to(Cr, 15, -8);
-  cairo_line_to(Cr, 17, -8);
-  cairo_line_to(Cr, 14, -1.5);
-  cairo_line_to(Cr, 17, -1.5);
-  cairo_line_to(Cr, 20, -4.5);
-  cairo_line_to(Cr, 21, -4.5);
-  cairo_line_to(Cr, 20, 0);
-  cairo_line_to(Cr, 21, 4.5);
-  cairo_line_to(Cr, 20, 4.5);
-  cairo_line_to(Cr, 17, 1.5);
-  cairo_line_to(Cr, 14, 1.5);
-  cairo_line_to(Cr, 17, 8);
-  cairo_line_to(Cr, 15, 8);
-  cairo_line_to(Cr, 9, 1.5);
-  cairo_line_to(Cr, 5, 1.3);
+  cairo_scale(Cr, Size / 24.0, Size / 24.0);
+  // Fuselage, delta wings and tailplane, as one outline from the nose round.
+  const double Outline[][2] = {{0, 0},    {6, -1.6},  {10, -2},   {18, -10},  {20.5, -10},
+                               {19, -2.4}, {20.5, -2.4}, {23, -5.5}, {24.5, -5.5}, {24, -1.2},
+                               {24, 1.2},  {24.5, 5.5},  {23, 5.5},  {20.5, 2.4}, {19, 2.4},
+                               {20.5, 10}, {18, 10},    {10, 2},    {6, 1.6}};
+  for (const auto& P : Outline) cairo_line_to(Cr, P[0], P[1]);
+  cairo_close_path(Cr);
+  // Lit from above left: the near wing brighter than the far one.
+  cairo_pattern_t* Skin = cairo_pattern_create_linear(0, -10, 0, 10);
+  cairo_pattern_add_color_stop_rgb(Skin, 0, 1, 1, 1);
+  cairo_pattern_add_color_stop_rgb(Skin, 0.5, 0.85, 0.85, 0.85);
+  cairo_pattern_add_color_stop_rgb(Skin, 1, 0.5, 0.5, 0.5);
+  cairo_set_source(Cr, Skin);
+  cairo_fill(Cr);
+  cairo_pattern_destroy(Skin);
+  // The spine shadow, the canopy and the fin's shadow.
+  cairo_move_to(Cr, 10, 0.8);
+  cairo_line_to(Cr, 24, 0.8);
+  cairo_set_line_width(Cr, 1.3);
+  D.Grey(0.3);
+  cairo_stroke(Cr);
+  cairo_save(Cr);
+  cairo_translate(Cr, 9, 0);
+  cairo_scale(Cr, 2.6, 1.1);
+  cairo_arc(Cr, 0, 0, 1, 0, 2 * 3.14159265358979323846);
+  cairo_restore(Cr);
+  D.Grey(0.25);
+  cairo_fill(Cr);
+  cairo_restore(Cr);
+}
+
+// Cumulus clouds heaped from many round puffs on a flat base, each puff shaded as a ball lit from
+// the upper left, their edges broken up into wisps.
+struct Cloud {
+  double Left, Right, Base, Height;
+  uint32_t Seed;
+};
+
+double CloudLight(const Cloud& C, double X, double Y) {
+  if (Y > C.Base + 1) return -1;
+  double Best = -1;
+  const double Width = C.Right - C.Left;
+  for (int I = 0; I < 14; ++I) {
+    const double T = (I + 0.5) / 14;
+    const double Hump = std::sin(T * 3.14159265358979323846);  // tallest in the middle
+    const double R = (0.35 + 0.65 * Hump) * C.Height * (0.45 + 0.35 * Hash01(I, 0, C.Seed));
+    const double Px = C.Left + Width * T + 3 * (Hash01(I, 1, C.Seed) - 0.5);
+    const double Py = C.Base - R * 0.8 - C.Height * 0.35 * Hump * Hash01(I, 2, C.Seed);
+    const double Dx = (X - Px) / R;
+    const double Dy = (Y - Py) / R;
+    const double Rr = Dx * Dx + Dy * Dy;
+    // A ragged rim: the noise decides how far out each puff reaches.
+    const double Reach = 0.8 + 0.35 * SmoothNoise(X, Y, 2.2, C.Seed + 9);
+    if (Rr >= Reach * Reach) continue;
+    const double Dz = std::sqrt(std::max(0.0, 1 - Rr));
+    Best = std::max(Best, std::clamp(-0.5 * Dx - 0.65 * Dy + 0.55 * Dz, 0.0, 1.0));
+  }
+  if (Best < 0) return -1;
+  const double Under = std::clamp((C.Base - Y) / 4.0, 0.0, 1.0);
+  const double Grain = 0.85 + 0.3 * SmoothNoise(X, Y, 3, C.Seed + 17);
+  return std::clamp((0.18 + 0.82 * Best * (0.5 + 0.5 * Under)) * Grain, 0.0, 1.0);
+}
+
+void Sky(Drawing& D) {
+  static const Cloud Clouds[] = {{-10, 36, 22, 14, 61}, {40, 76, 14, 12, 62}, {72, 118, 19, 13, 63}};
+  for (int Y = 0; Y < Horizon; ++Y) {
+    for (int X = 0; X < D.Width(); ++X) {
+      // Dark sky above, a haze thickening towards the horizon.
+      double Level = Y < 36 ? 0.0 : 0.3 * std::pow((Y - 36) / (Horizon - 36), 1.3);
+      for (const Cloud& C : Clouds) Level = std::max(Level, CloudLight(C, X, Y));
+      D.SetLevel(X, Y, Level);
+    }
+  }
+}
+
+// Fields in perspective down to the bottom edge, a river winding through them, hills on the horizon.
+void Landscape(Drawing& D) {
+  for (int Y = static_cast<int>(Horizon); Y < D.Height(); ++Y) {
+    const double Depth = (Y - Horizon + 1) / (D.Height() - Horizon);  // 0 far, 1 near
+    for (int X = 0; X < D.Width(); ++X) {
+      // Field boundaries converge on a point beyond the horizon.
+      const double U = (X - 40) / (0.25 + Depth);
+      const double V = std::log(Depth) * 3.0;
+      const int FieldU = static_cast<int>(std::floor(U / 22));
+      const int FieldV = static_cast<int>(std::floor(V));
+      const double Tone = 0.1 + 0.25 * Hash01(FieldU, FieldV, 45);
+      // Ploughed fields show their furrows, the others are pasture.
+      const bool Ploughed = Hash01(FieldU, FieldV, 46) > 0.45;
+      const bool Furrow = Ploughed && static_cast<int>(std::floor(U / 2.5)) % 2 == 0;
+      const bool Hedge = std::abs(U - 22 * std::round(U / 22)) < 0.6 + Depth * 0.3;
+      double Level = Furrow || Hedge ? 0 : Tone * (0.6 + 0.5 * Depth);
+      const double River = 50 + 18 * std::sin(Depth * 5.5) - 30 * Depth;
+      if (std::abs(X - River) < 1 + 4 * Depth) Level = 0.5 + 0.2 * Depth;
+      D.SetLevel(X, Y, Level);
+    }
+  }
+  cairo_t* Cr = D.Cr();
+  cairo_move_to(Cr, 0, Horizon + 1);
+  for (int X = 0; X <= 108; X += 4) cairo_line_to(Cr, X, Horizon - 2 - 3 * SmoothNoise(X, 0, 12, 47) * (1 + std::sin(X * 0.05)));
+  cairo_line_to(Cr, 108, Horizon + 1);
   cairo_close_path(Cr);
   D.Grey(0.0);
-  cairo_fill_preserve(Cr);
-  cairo_set_line_width(Cr, 0.9);
-  D.Grey(1.0);
-  cairo_stroke(Cr);
-  // Canopy.
-  cairo_move_to(Cr, 4, 0);
-  cairo_line_to(Cr, 8, 0);
-  cairo_set_line_width(Cr, 1.3);
-  D.Grey(0.8);
-  cairo_stroke(Cr);
-  cairo_restore(Cr);
+  cairo_fill(Cr);
 }
 
 }  // namespace
 
 void DrawJetFighters(Drawing& D) {
-  // Sky with clouds at the top, landscape below the horizon.
-  for (int Y = 0; Y < D.Height(); ++Y) {
-    for (int X = 0; X < D.Width(); ++X) {
-      double V;
-      if (Y < 70) {
-        const double C = Clouds(X, Y * 1.6, 24, 41);
-        const double Cloud = std::clamp((C - 0.5) * 4.0 * (1.0 - Y / 60.0), 0.0, 1.0);
-        V = 0.12 + 0.12 * Y / 70.0 + 0.6 * Cloud;
-      } else {
-        const double Hill = 76 + 5 * std::sin(X * 0.07) + 3 * std::sin(X * 0.19 + 1);
-        if (Y < Hill) {
-          V = 0.15;
-        } else {
-          const double Field = std::fmod(X * 0.5 + Y * 1.7 + 10 * SmoothNoise(X, Y, 14, 42), 12.0);
-          V = (Field < 6 ? 0.32 : 0.0) * (0.6 + 0.4 * Hash01(X, Y, 43));
-        }
-      }
-      D.SetLevel(X, Y, V);
-    }
-  }
-  // The formation: an echelon of four, the leader at the front left.
-  Fighter(D, 10, 40, 22);
-  Fighter(D, 32, 30, 20);
-  Fighter(D, 34, 52, 20);
-  Fighter(D, 56, 42, 18);
+  Sky(D);
+  Landscape(D);
+  // An arrowhead of five, the leader in front.
+  Fighter(D, 10, 48, 24);
+  Fighter(D, 33, 38, 21);
+  Fighter(D, 33, 58, 21);
+  Fighter(D, 55, 29, 19);
+  Fighter(D, 55, 67, 19);
 }
 
 }  // namespace picgen
