@@ -14,6 +14,7 @@
 
 #include "GifWriter.h"
 #include "Ramp.h"
+#include "ShrinkFriendly.h"
 #include "Subjects.h"
 
 namespace picgen {
@@ -49,14 +50,17 @@ void WritePicture(const PictureJob& Job, const std::string& Directory) {
   Drawing D(Job.Width, Job.Height);
   Job.Draw(D);
   const Ramp Table(Job.Which, Job.Brightest, Job.TableSize);
+  std::vector<int> Values;
+  for (const double Level : D.Levels()) Values.push_back(Table.ValueOf(Table.IndexOf(Level)));
+  // The backdrops are only ever seen shrunk into the play area.
+  if (Job.Which == Channel::Green) EaseTheShrink(Values, Job.Width, Job.Height, 91, 86, Job.Brightest);
+
   std::vector<uint8_t> Pixels;
   double Sum = 0;
   int Blacks = 0;
   int Brightest = 0;
-  for (const double Level : D.Levels()) {
-    const uint8_t Index = Table.IndexOf(Level);
-    Pixels.push_back(Index);
-    const int V = Table.ValueOf(Index);
+  for (const int V : Values) {
+    Pixels.push_back(Table.IndexOfValue(V));
     Sum += V;
     Blacks += V == 0 ? 1 : 0;
     Brightest = V > Brightest ? V : Brightest;

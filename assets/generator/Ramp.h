@@ -22,12 +22,15 @@ class Ramp {
   int Black() const { return BlackIndex; }
   // The table index for a level (0 black, 1 the brightest), rounded to the nearest step.
   uint8_t IndexOf(double Level) const;
+  int Brightest() const { return Top; }
+  // The table index of a channel value on the ramp, or of black for 0.
+  uint8_t IndexOfValue(int Value) const;
   // The channel value of a table index.
   int ValueOf(int Index) const;
 
  private:
   Channel Which;
-  int Brightest;
+  int Top;
   int Steps;  // ramp entries, at 1 to Steps
   int BlackIndex;
   std::vector<Rgb> Colours;
