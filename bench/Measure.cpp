@@ -5,9 +5,15 @@
 //
 //   zintel_measure --name=NAME --seconds=S [--settle-ms=M] -- PROGRAM ARGS...
 //
-// The program hands over its present moments through descriptor 3 (see PresentLog.h). It is
+// The program hands over its present moments through descriptor 3 (see PresentLog.h); one that
+// does not (the zintel executable itself) gets only the processor and memory figures. It is
 // asked to end with SIGTERM after S seconds. Intervals that start within the first M ms after
 // the first picture (the window still being mapped) are left out of the pacing figures.
+//
+// The processor time is the program's and that of any child it waited for (the game asks a
+// short-lived child which OpenGL the display has), because the machine spent it for the game.
+// peak_rss_kb is the program's own high-water mark; tree_peak_rss_kb the largest of it and of
+// its children's.
 
 #include <poll.h>
 #include <signal.h>
@@ -20,6 +26,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +40,16 @@ using zintel::bench::MonotonicNanoseconds;
 [[noreturn]] void Usage() {
   std::fprintf(stderr, "usage: zintel_measure --name=NAME --seconds=S [--settle-ms=M] -- PROGRAM ARGS...\n");
   std::exit(2);
+}
+
+// The process's own peak resident memory so far, 0 once it is gone.
+long OwnPeakKb(pid_t Pid) {
+  std::ifstream Status("/proc/" + std::to_string(Pid) + "/status");
+  std::string Line;
+  while (std::getline(Status, Line)) {
+    if (Line.rfind("VmHWM:", 0) == 0) return std::atol(Line.c_str() + 6);
+  }
+  return 0;
 }
 
 double Ms(int64_t Nanoseconds) { return static_cast<double>(Nanoseconds) / 1e6; }
@@ -89,8 +106,10 @@ int main(int Argc, char** Argv) {
   const int64_t Stop = Start + static_cast<int64_t>(Seconds * 1e9);
   bool Asked = false;
   int64_t AskedAt = 0;
+  long OwnPeak = 0;
   for (;;) {
     const int64_t Now = MonotonicNanoseconds();
+    OwnPeak = std::max(OwnPeak, OwnPeakKb(Child));
     if (!Asked && Now >= Stop) {
       kill(Child, SIGTERM);
       Asked = true;
@@ -116,12 +135,26 @@ int main(int Argc, char** Argv) {
     return 1;
   }
 
+  const double CpuSeconds = static_cast<double>(Usage.ru_utime.tv_sec + Usage.ru_stime.tv_sec) +
+                            static_cast<double>(Usage.ru_utime.tv_usec + Usage.ru_stime.tv_usec) / 1e6;
+  const double WallSeconds = static_cast<double>(End - Start) / 1e9;
+  const char* N = Name.c_str();
+  const auto Costs = [&] {
+    std::printf("%s_cpu_share %.4f share\n", N, CpuSeconds / WallSeconds);
+    std::printf("%s_peak_rss_kb %ld kB\n", N, OwnPeak);
+    std::printf("%s_tree_peak_rss_kb %ld kB\n", N, Usage.ru_maxrss);
+  };
+
   std::vector<int64_t> Moments;
   size_t At = 0;
   while (At < Text.size()) {
     const size_t Eol = Text.find('\n', At);
     Moments.push_back(std::atoll(Text.substr(At, Eol - At).c_str()));
     At = Eol == std::string::npos ? Text.size() : Eol + 1;
+  }
+  if (Moments.empty()) {
+    Costs();
+    return 0;
   }
   if (Moments.size() < 3) {
     std::fprintf(stderr, "zintel_measure: %s presented only %zu pictures\n", Name.c_str(), Moments.size());
@@ -139,18 +172,12 @@ int main(int Argc, char** Argv) {
   }
   const double Mean = static_cast<double>(Moments.back() - Moments.front()) / static_cast<double>(Moments.size() - 1);
   std::sort(Intervals.begin(), Intervals.end());
-  const double CpuSeconds = static_cast<double>(Usage.ru_utime.tv_sec + Usage.ru_stime.tv_sec) +
-                            static_cast<double>(Usage.ru_utime.tv_usec + Usage.ru_stime.tv_usec) / 1e6;
-  const double WallSeconds = static_cast<double>(End - Start) / 1e9;
-
-  const char* N = Name.c_str();
   std::printf("%s_frames %zu frames\n", N, Moments.size());
   std::printf("%s_interval_mean_ms %.3f ms\n", N, Mean / 1e6);
   std::printf("%s_interval_median_ms %.3f ms\n", N, Median(Intervals) / 1e6);
   std::printf("%s_interval_p99_ms %.3f ms\n", N, Ms(Percentile(Intervals, 0.99)));
   std::printf("%s_interval_max_ms %.3f ms\n", N, Ms(Intervals.back()));
-  std::printf("%s_cpu_share %.4f share\n", N, CpuSeconds / WallSeconds);
-  std::printf("%s_peak_rss_kb %ld kB\n", N, Usage.ru_maxrss);
+  Costs();
   std::printf("%s_first_frame_ms %.1f ms\n", N, Ms(Moments.front() - Start));
   return 0;
 }
