@@ -82,15 +82,15 @@ void Crane(const Drawing& D) {
   constexpr double Middle = (Left + Right) / 2;
   D.Rect(Left, JibY, 1.6, Ground - JibY, 0.95);
   D.Rect(Right - 1.6, JibY, 1.6, Ground - JibY, 0.95);
-  for (double Y = JibY + 1; Y < Ground - 1; Y += 8) {
+  for (int Y = static_cast<int>(JibY) + 1; Y < Ground - 1; Y += 8) {
     Line(D, Left + 1.5, Y, Right - 1.5, Y + 8, 1.1, 0.65);
     Line(D, Right - 1.5, Y, Left + 1.5, Y + 8, 1.1, 0.65);
   }
   // The jib: a lattice beam from the counterweight out over the building.
   D.Rect(14, JibY - 3, 92, 1.2, 0.8);
   D.Rect(14, JibY, 92, 1.6, 1.0);
-  for (double X = Right + 1; X < 104; X += 5) Line(D, X, JibY - 2.4, X + 2.5, JibY + 0.5, 0.9, 0.6);
-  for (double X = 22; X < Left - 2; X += 5) Line(D, X, JibY - 2.4, X + 2.5, JibY + 0.5, 0.9, 0.6);
+  for (int X = static_cast<int>(Right) + 1; X < 104; X += 5) Line(D, X, JibY - 2.4, X + 2.5, JibY + 0.5, 0.9, 0.6);
+  for (int X = 22; X < Left - 2; X += 5) Line(D, X, JibY - 2.4, X + 2.5, JibY + 0.5, 0.9, 0.6);
   D.Rect(13, JibY - 5, 7, 9, 0.45);  // the counterweight
   // The peak and its ties.
   Line(D, Left + 0.8, JibY - 3, Middle, Peak, 1.2, 0.8);
@@ -120,7 +120,7 @@ void Girder(const Drawing& D) {
   D.Rect(0, -Depth - 1, Length, Depth + 2, 0.0);
   D.Rect(0, -Depth - 1, Length, 2, 1.0);
   D.Rect(0, 0, Length, 2, 0.75);
-  for (double X = 0; X < Length - 3; X += 7) {
+  for (int X = 0; X < Length - 3; X += 7) {
     Line(D, X + 1, 0, X + 4.5, -Depth + 1, 1.3, 0.7);
     Line(D, X + 4.5, -Depth + 1, X + 8, 0, 1.3, 0.7);
   }

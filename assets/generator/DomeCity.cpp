@@ -139,7 +139,8 @@ void Spire(const Drawing& D, double Cx, double Top, double Bottom, double Half) 
   D.Grey(0.18);
   cairo_fill(Cr);
   // The grid: dark window rows across the lit face, lit ones across the shaded one.
-  for (double Y = Shoulder + 1; Y < Bottom - 1; Y += 3) {
+  for (int Row = 0; Shoulder + 1 + 3 * Row < Bottom - 1; ++Row) {
+    const double Y = Shoulder + 1 + 3 * Row;
     D.Rect(Cx - Half + 0.5, Y, Half - 1, 1, 0.0);
     D.Rect(Cx + 0.5, Y, Half - 1, 1, 0.4);
   }

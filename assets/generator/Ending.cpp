@@ -249,7 +249,8 @@ std::pair<int, int> InkRows(const char* Text, Setting S) {
 Setting Fit(const char* Text, double Size, int First, int Last) {
   for (int Step = 0; Step < 200; ++Step) {
     // 1, -1, 2, -2, ... hundredths of a pixel away from the size asked for.
-    const double Tried = Size + (Step % 2 == 0 ? 1 : -1) * ((Step + 1) / 2) * 0.01;
+    const int Hundredths = (Step % 2 == 0 ? 1 : -1) * ((Step + 1) / 2);
+    const double Tried = Size + Hundredths * 0.01;
     for (int Sixteenth = 0; Sixteenth < 16; ++Sixteenth) {
       // Put the ink's top at the first row, then nudge down by sixteenths of a pixel.
       cairo_text_extents_t Ink;

@@ -29,6 +29,7 @@ void WriteGif(const std::string& Path, int Width, int Height, const std::vector<
   if (Pixels.size() != static_cast<size_t>(Width) * Height) throw std::invalid_argument("pixel count");
 
   std::vector<GifColorType> Colours;
+  Colours.reserve(Table.size());
   for (const Rgb& C : Table) Colours.push_back(GifColorType{C.R, C.G, C.B});
   ColorMapObject* Map = GifMakeMapObject(static_cast<int>(Colours.size()), Colours.data());
 

@@ -60,6 +60,7 @@ void EaseTheShrink(std::vector<int>& Values, int Width, int Height, int IntoWidt
       }
       if (Members.size() < 2) continue;
       std::vector<int> Original;
+      Original.reserve(Members.size());
       for (const size_t M : Members) Original.push_back(Values[M]);
       const int Target = *std::min_element(Original.begin(), Original.end());
       int And = -1;

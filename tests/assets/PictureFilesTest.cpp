@@ -38,7 +38,10 @@ TEST_P(PictureFile, HasOneGlobalTableOfWhiteARampAndBlack) {
   ASSERT_EQ(2 << (Packed & 7), Case.Entries);
 
   const unsigned char* Table = B + 13;
-  auto Entry = [&](int I) { return std::vector<int>{Table[3 * I], Table[3 * I + 1], Table[3 * I + 2]}; };
+  auto Entry = [&](int I) {
+    const size_t At = 3 * static_cast<size_t>(I);
+    return std::vector<int>{Table[At], Table[At + 1], Table[At + 2]};
+  };
   EXPECT_EQ(Entry(0), (std::vector<int>{255, 255, 255}));
   // The ramp: strictly descending in the one channel from the brightest, the others zero.
   int Previous = 256;
