@@ -29,11 +29,15 @@ void Trace(const Drawing& D, std::initializer_list<std::pair<double, double>> Po
     if (First) cairo_move_to(Cr, X, Y); else cairo_line_to(Cr, X, Y);
     First = false;
   }
+  // Etched copper has hard edges; soft ones would break up when the game shrinks the board.
+  cairo_save(Cr);
+  cairo_set_antialias(Cr, CAIRO_ANTIALIAS_NONE);
   cairo_set_line_width(Cr, Width);
   cairo_set_line_join(Cr, CAIRO_LINE_JOIN_ROUND);
   cairo_set_line_cap(Cr, CAIRO_LINE_CAP_ROUND);
   D.Grey(0.55);
   cairo_stroke(Cr);
+  cairo_restore(Cr);
 }
 
 void Pad(const Drawing& D, double X, double Y) {
@@ -59,24 +63,30 @@ void DrawCircuitBoard(Drawing& D) {
     }
   }
 
-  // Traces from the left pins.
+  // Traces: out from each pin, a slanting run, then straight on to its pad. In each fan the pins
+  // nearer the middle turn further out, so no two traces touch.
+  constexpr double Slant = 0.5;  // sideways run per pixel of rise on the left, 0.4 on the right
   for (int I = 0; I < PinsPerSide; ++I) {
     const double Y = PinY(I);
-    const double Bend = 30 - 2.5 * std::abs(I - 3.5);
-    const double EndY = 10 + I * 12.0;
-    Trace(D, {{ChipLeft - 4, Y}, {Bend, Y}, {Bend - std::abs(EndY - Y) * 0.5, EndY}, {9, EndY}}, 2.0);
+    const bool Upper = I < 4;
+    const double EndY = Upper ? 8 + 12.0 * I : 62 + 12.0 * (I - 4);
+    const double Bend = Upper ? 36 - I : 29 + I;
+    Trace(D, {{ChipLeft - 4, Y}, {Bend, Y}, {Bend - std::abs(EndY - Y) * Slant, EndY}, {9, EndY}}, 2.6);
     Pad(D, 9, EndY);
   }
-  // Traces from the right pins: most to pads, two out over the edge.
   for (int I = 0; I < PinsPerSide; ++I) {
     const double Y = PinY(I);
     if (I == 3 || I == 4) {
-      Trace(D, {{ChipRight + 4, Y}, {80, Y}, {86, I == 3 ? 48.0 : 54.0}, {110, I == 3 ? 48.0 : 54.0}}, 2.0);
+      // The pair that leaves the board at the right edge.
+      const double EndY = I == 3 ? 48.0 : 54.0;
+      Trace(D, {{ChipRight + 4, Y}, {80, Y}, {80 + std::abs(EndY - Y), EndY}, {110, EndY}}, 2.6);
       continue;
     }
-    const double EndY = I < 3 ? 8 + I * 13.0 : 64 + (I - 5) * 13.0;
+    const bool Upper = I < 3;
+    const double EndY = Upper ? 8 + 13.0 * I : 70 + 14.0 * (I - 5);
+    const double Bend = Upper ? 72 + I : 79 - I;
     const double EndX = 96 - (I % 2) * 6;
-    Trace(D, {{ChipRight + 4, Y}, {76, Y}, {76 + std::abs(EndY - Y) * 0.4, EndY}, {EndX, EndY}}, 2.0);
+    Trace(D, {{ChipRight + 4, Y}, {Bend, Y}, {Bend + std::abs(EndY - Y) * 0.4, EndY}, {EndX, EndY}}, 2.6);
     Pad(D, EndX, EndY);
   }
 
