@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Noise.h"
+#include "Cumulus.h"
 #include "Subjects.h"
 
 namespace picgen {
@@ -15,14 +15,16 @@ constexpr double Pi = 3.14159265358979323846;
 constexpr double Horizon = 62;
 
 void Sky(Drawing& D) {
+  // Fair-weather clouds, flatter and smaller towards the horizon.
+  static const Cloud Clouds[] = {{-8, 30, 13, 10, 71},  {40, 88, 9, 9, 72},   {86, 120, 20, 9, 73},
+                                 {24, 52, 30, 6, 74},   {58, 80, 26, 5, 75},  {-4, 16, 40, 5, 76},
+                                 {92, 112, 38, 4, 77}};
   for (int Y = 0; Y < Horizon; ++Y) {
     for (int X = 0; X < D.Width(); ++X) {
-      // Banks of cloud stretched out along the horizon, lit from below by the city.
-      const double N = Clouds(X * 0.55, Y * 1.7, 18, 51, 4);
-      const double Cover = std::clamp((N - 0.45) * 4.0, 0.0, 1.0);
-      const double Glow = 0.2 + 0.3 * Y / Horizon;
-      const double Sky = Y > 40 ? 0.12 * (Y - 40) / (Horizon - 40) : 0.0;
-      D.SetLevel(X, Y, std::max(Sky, Cover * (Glow + 0.35 * SmoothNoise(X, Y, 4, 52))));
+      // A dark sky paling towards the horizon.
+      double Level = Y > 30 ? 0.22 * std::pow((Y - 30) / (Horizon - 30), 1.5) : 0.0;
+      for (const Cloud& C : Clouds) Level = std::max(Level, 0.85 * CloudLight(C, X, Y));
+      D.SetLevel(X, Y, Level);
     }
   }
 }
