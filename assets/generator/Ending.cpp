@@ -104,7 +104,7 @@ void Bust(const Drawing& D) {
   cairo_t* Cr = D.Cr();
   // The head is drawn upright, facing left, then tipped back about the neck.
   auto HeadFrame = [Cr] {
-    cairo_translate(Cr, 113, 43);
+    cairo_translate(Cr, 113, 45);
     cairo_rotate(Cr, 0.38);
     cairo_scale(Cr, 1.13, 1.13);
   };
@@ -167,8 +167,8 @@ void Bust(const Drawing& D) {
   Smooth(Cr, {{-15, 27}, {-6, 25.5}, {4, 23.5}, {14, 17.5}, {8, 14}, {-2, 19}});
   Fill(D, 0.25);
   // Hair, combed back, leaving the temple bare.
-  Smooth(Cr, {{-13, -26}, {-4, -31}, {10, -30}, {20, -21}, {23.5, -8}, {20, 3}, {12, -2}, {6, -10},
-              {-2, -16}, {-10, -18}});
+  Smooth(Cr, {{-16, -22}, {-10, -30}, {2, -33.5}, {15, -28.5}, {22.5, -15}, {22.5, 0}, {15, -1}, {9, -8},
+              {2, -14}, {-7, -17}, {-12, -18}});
   FillWith(D, Linear(-10, -30, 0.45, 20, 0, 0.12));
   cairo_set_line_width(Cr, 0.8);
   for (int K = 0; K < 4; ++K) {
