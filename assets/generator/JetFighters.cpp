@@ -89,8 +89,9 @@ void Landscape(Drawing& D) {
       const double Tone = 0.1 + 0.25 * Hash01(FieldU, FieldV, 45);
       // Ploughed fields show their furrows, the others are pasture.
       const bool Ploughed = Hash01(FieldU, FieldV, 46) > 0.45;
-      const bool Furrow = Ploughed && static_cast<int>(std::floor(U / 2.5)) % 2 == 0;
-      const bool Hedge = std::abs(U - 22 * std::round(U / 22)) < 0.6 + Depth * 0.3;
+      // Far off the furrows blur into the field's own tone.
+      const bool Furrow = Ploughed && Depth > 0.35 && static_cast<int>(std::floor(U / 2.5)) % 2 == 0;
+      const bool Hedge = std::abs(U - 22 * std::round(U / 22)) < (0.6 + Depth * 0.3) * (0.25 + Depth);
       double Level = Furrow || Hedge ? 0 : Tone * (0.6 + 0.5 * Depth);
       const double River = 50 + 18 * std::sin(Depth * 5.5) - 30 * Depth;
       if (std::abs(X - River) < 1 + 4 * Depth) Level = 0.5 + 0.2 * Depth;
