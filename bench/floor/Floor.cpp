@@ -3,10 +3,14 @@
 // over the field, the same seven labels in the same font with one caption new on every tick,
 // and no game rules at all. Whatever the game costs above this, the game's own code costs.
 //
-//   zintel_floor --path=software|default --interval-ms=N [--texture=window|canvas]
+//   zintel_floor --path=software|default|surface --interval-ms=N [--texture=window|canvas]
 //
 // "software" is SDL's software renderer drawing straight into the window's surface
-// (framebuffer acceleration off); "default" is whatever SDL picks by itself (OpenGL here).
+// (framebuffer acceleration off); "default" is whatever SDL picks by itself (OpenGL here);
+// "surface" needs no renderer at all: the canvas is stretched by this program straight into
+// the window's surface, each source row widened once and then copied down the rows it covers,
+// and the labels are copied in as ready-made pixels, so that only what changed goes to the
+// screen.
 // The canvas goes into a texture of the window's own pixel format, converted on the way up
 // (11 124 pixels), because then the stretch over the screen is a plain copy: on the software
 // path a texture in the canvas's packed colour makes SDL convert every pixel of the screen
@@ -47,8 +51,10 @@ constexpr int FontStrike = 2;  // the 8 x 16 strike of the bitmap font
   std::exit(1);
 }
 
+enum class Path { Software, Default, Surface };
+
 struct Options {
-  bool Software = true;
+  Path Chosen = Path::Software;
   bool WindowFormat = true;
   int IntervalMs = 0;
 };
@@ -57,8 +63,9 @@ Options Parse(int Argc, char** Argv) {
   Options O;
   for (int I = 1; I < Argc; ++I) {
     const std::string_view A = Argv[I];
-    if (A == "--path=software") O.Software = true;
-    else if (A == "--path=default") O.Software = false;
+    if (A == "--path=software") O.Chosen = Path::Software;
+    else if (A == "--path=default") O.Chosen = Path::Default;
+    else if (A == "--path=surface") O.Chosen = Path::Surface;
     else if (A == "--texture=canvas") O.WindowFormat = false;
     else if (A == "--texture=window") O.WindowFormat = true;
     else if (A.starts_with("--interval-ms=")) O.IntervalMs = std::atoi(Argv[I] + 14);
@@ -136,6 +143,134 @@ void SleepUntil(int64_t Deadline) {
   }
 }
 
+// The canvas's packed red + 256 green + 65536 blue as the window's 0x00RRGGBB.
+uint32_t Swizzled(uint32_t P) { return ((P & 0xFFu) << 16) | (P & 0xFF00u) | ((P >> 16) & 0xFFu); }
+
+// A label line in the window's format, the font's background already the window's black.
+struct LinePixels {
+  SDL_Surface* Surface = nullptr;
+  SDL_Rect Where{};
+};
+
+std::vector<LinePixels> RenderLabel(const zintel::Label& L, TTF_Font* Font, const SDL_PixelFormat* Format) {
+  std::vector<LinePixels> Lines;
+  if (!L.Visible) return Lines;
+  const SDL_Color Green{0, 145, 0, 255};
+  int Row = 0;
+  for (const std::string& Text : zintel::ShownLines(L, CharWidth, LineHeight)) {
+    SDL_Surface* Solid = TTF_RenderUTF8_Solid(Font, Text.c_str(), Green);
+    if (Solid == nullptr) Fail("cannot render a label");
+    SDL_SetColorKey(Solid, SDL_FALSE, 0);
+    Solid->format->palette->colors[0] = SDL_Color{0, 0, 0, 255};
+    LinePixels Line{SDL_ConvertSurface(Solid, Format, 0), {L.Left / 15, L.Top / 15 + Row * LineHeight, Solid->w, Solid->h}};
+    SDL_FreeSurface(Solid);
+    if (Line.Surface == nullptr) Fail("cannot convert a label");
+    Lines.push_back(Line);
+    ++Row;
+  }
+  return Lines;
+}
+
+void Free(std::vector<LinePixels>& Lines) {
+  for (LinePixels& Line : Lines) SDL_FreeSurface(Line.Surface);
+  Lines.clear();
+}
+
+int RunOnSurface(SDL_Window* Window, TTF_Font* Font, int IntervalMs, zintel::bench::PresentLog& Log) {
+  SDL_ShowCursor(SDL_DISABLE);
+  SDL_Surface* Screen = SDL_GetWindowSurface(Window);
+  if (Screen == nullptr) Fail("cannot get the window's surface");
+  if (Screen->format->BytesPerPixel != 4 || Screen->format->Rmask != 0xFF0000u || Screen->format->Gmask != 0xFF00u) {
+    std::fprintf(stderr, "zintel_floor: the window's surface is not 0x00RRGGBB\n");
+    return 1;
+  }
+  const int W = Screen->w;
+  const int H = Screen->h;
+  const int FieldWidth = (W * 15 - zintel::StripWidth) / 15;
+  std::vector<uint32_t> Pixels = MakeCanvas();
+  std::vector<int> Column(static_cast<size_t>(FieldWidth));
+  for (int X = 0; X < FieldWidth; ++X) Column[static_cast<size_t>(X)] = X * ShownColumns / FieldWidth;
+
+  zintel::LabelSet Labels;
+  zintel::LayOut(Labels, W * 15, H * 15);
+  Labels.Label7.Visible = false;
+  std::vector<std::vector<LinePixels>> Lines;
+  for (const zintel::Label* L : Labels.All()) Lines.push_back(RenderLabel(*L, Font, Screen->format));
+  SDL_FillRect(Screen, nullptr, 0);
+  for (const auto& Label : Lines) {
+    for (const LinePixels& Line : Label) {
+      SDL_Rect To = Line.Where;
+      SDL_BlitSurface(Line.Surface, nullptr, Screen, &To);
+    }
+  }
+  const SDL_Rect Field{0, 0, FieldWidth, H};
+  const zintel::Label& Score = Labels.Label5;
+  // The score's one shown line: its box's full height would reach into the blip count below it.
+  const SDL_Rect ScoreBox{Score.Left / 15, Score.Top / 15, Score.Width / 15, LineHeight};
+  bool Whole = true;  // the first picture goes up whole
+
+  const int64_t Interval = static_cast<int64_t>(IntervalMs) * 1000000;
+  int64_t Deadline = MonotonicNanoseconds();
+  long Tick = 0;
+  for (;;) {
+    SDL_Event Event;
+    while (SDL_PollEvent(&Event) != 0) {
+      if (Event.type == SDL_QUIT) {
+        for (auto& Label : Lines) Free(Label);
+        Log.HandOver();
+        SDL_Quit();
+        return 0;
+      }
+      if (Event.type == SDL_WINDOWEVENT && Event.window.event == SDL_WINDOWEVENT_EXPOSED) Whole = true;
+    }
+
+    const int At = (7 + Tick % 90) + 50 * CanvasWidth;
+    const uint32_t Under = Pixels[At];
+    Pixels[At] = 145u << 8;
+    Labels.Label5.Caption = "Score: " + std::to_string(Tick);
+    Free(Lines[4]);
+    Lines[4] = RenderLabel(Labels.Label5, Font, Screen->format);
+
+    if (SDL_MUSTLOCK(Screen)) SDL_LockSurface(Screen);
+    auto* Out = static_cast<uint8_t*>(Screen->pixels);
+    int Widened = -1;
+    const uint32_t* Last = nullptr;
+    for (int Y = 0; Y < H; ++Y) {
+      const int Source = Y * CanvasHeight / H;
+      auto* Row = reinterpret_cast<uint32_t*>(Out + static_cast<ptrdiff_t>(Y) * Screen->pitch);
+      if (Source == Widened) {
+        std::memcpy(Row, Last, static_cast<size_t>(FieldWidth) * 4);
+        continue;
+      }
+      const uint32_t* In = &Pixels[static_cast<size_t>(Source) * CanvasWidth];
+      for (int X = 0; X < FieldWidth; ++X) Row[X] = Swizzled(In[Column[static_cast<size_t>(X)]]);
+      Widened = Source;
+      Last = Row;
+    }
+    SDL_FillRect(Screen, &ScoreBox, 0);
+    for (const LinePixels& Line : Lines[4]) {
+      SDL_Rect To = Line.Where;
+      SDL_BlitSurface(Line.Surface, nullptr, Screen, &To);
+    }
+    if (SDL_MUSTLOCK(Screen)) SDL_UnlockSurface(Screen);
+    if (Whole) {
+      SDL_UpdateWindowSurface(Window);
+      Whole = false;
+    } else {
+      const SDL_Rect Changed[2] = {Field, ScoreBox};
+      SDL_UpdateWindowSurfaceRects(Window, Changed, 2);
+    }
+    Log.Presented();
+    Pixels[At] = Under;
+    ++Tick;
+
+    Deadline += Interval;
+    const int64_t Now = MonotonicNanoseconds();
+    if (Now > Deadline + Interval) Deadline = Now;
+    SleepUntil(Deadline);
+  }
+}
+
 }  // namespace
 
 int main(int Argc, char** Argv) {
@@ -146,15 +281,20 @@ int main(int Argc, char** Argv) {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-  if (O.Software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (O.Chosen != Path::Default) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) Fail("cannot open the display");
   if (TTF_Init() != 0) Fail("cannot start the font library");
   TTF_Font* Font = TTF_OpenFont(FontPath, FontStrike);
   if (Font == nullptr) Fail("cannot open the font");
 
-  SDL_Window* Window = SDL_CreateWindow("Zintel", 0, 0, 0, 0, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  // Without a window manager nothing enlarges a full-screen window: it is made the screen's size.
+  SDL_Rect Screen{0, 0, 0, 0};
+  if (SDL_GetDisplayBounds(0, &Screen) != 0) Fail("cannot read the screen's size");
+  SDL_Window* Window = SDL_CreateWindow("Zintel", 0, 0, Screen.w, Screen.h, SDL_WINDOW_FULLSCREEN_DESKTOP);
   if (Window == nullptr) Fail("cannot create the window");
-  SDL_Renderer* Renderer = SDL_CreateRenderer(Window, -1, O.Software ? Uint32{SDL_RENDERER_SOFTWARE} : Uint32{0});
+  if (O.Chosen == Path::Surface) return RunOnSurface(Window, Font, O.IntervalMs, Log);
+  const bool Software = O.Chosen == Path::Software;
+  SDL_Renderer* Renderer = SDL_CreateRenderer(Window, -1, Software ? Uint32{SDL_RENDERER_SOFTWARE} : Uint32{0});
   if (Renderer == nullptr) Fail("cannot create the renderer");
   SDL_ShowCursor(SDL_DISABLE);
 
@@ -195,6 +335,7 @@ int main(int Argc, char** Argv) {
 
     // Something on the field moves, as the balls do.
     const int At = (7 + Tick % 90) + 50 * CanvasWidth;
+    const uint32_t Under = Pixels[At];
     Pixels[At] = 145u << 8;
     Labels.Label5.Caption = "Score: " + std::to_string(Tick);
     Changing.Render(Labels.Label5);
@@ -212,7 +353,7 @@ int main(int Argc, char** Argv) {
     for (const LabelTextures& L : Textures) L.Draw();
     SDL_RenderPresent(Renderer);
     Log.Presented();
-    Pixels[At] = 0;
+    Pixels[At] = Under;
     ++Tick;
 
     // Sleep to the next tick; a tick more than one interval late starts the count afresh.
