@@ -16,6 +16,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <vector>
+#ifdef ZINTEL_BENCH_UPLOAD_CONVERSION
+#include <SDL.h>
+#endif
 
 #include "app/Form1.h"
 #include "app/NullPlatform.h"
@@ -96,8 +100,8 @@ void BM_Tick(benchmark::State& Bench) {
   }
 }
 
-// The least any tick must do to the canvas: the game's upload takes the canvas's packed colour
-// as it is, so clearing is all.
+// The least any tick must do to the canvas: clear it. Where the window takes the canvas's
+// packed colour as it is (a graphics card), that is all.
 void BM_Clear(benchmark::State& Bench) {
   Canvas Picture1(CanvasWidthPixels, CanvasHeightPixels);
   for (auto _ : Bench) {
@@ -106,6 +110,24 @@ void BM_Clear(benchmark::State& Bench) {
     benchmark::ClobberMemory();
   }
 }
+
+#ifdef ZINTEL_BENCH_UPLOAD_CONVERSION
+// Drawing in software, the window converts the canvas to the screen's 0x00RRGGBB as it goes up,
+// with SDL's own conversion: that belongs to every tick's least work too.
+void BM_ClearAndConvert(benchmark::State& Bench) {
+  Canvas Picture1(CanvasWidthPixels, CanvasHeightPixels);
+  std::vector<uint32_t> Uploaded(static_cast<size_t>(CanvasWidthPixels) * CanvasHeightPixels);
+  const int Pitch = CanvasWidthPixels * 4;
+  for (auto _ : Bench) {
+    Picture1.Clear();
+    SDL_ConvertPixels(CanvasWidthPixels, CanvasHeightPixels, SDL_PIXELFORMAT_XBGR8888, Picture1.Pixels(), Pitch,
+                      SDL_PIXELFORMAT_XRGB8888, Uploaded.data(), Pitch);
+    benchmark::DoNotOptimize(Uploaded.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_ClearAndConvert);
+#endif
 
 }  // namespace
 
