@@ -1,0 +1,27 @@
+#pragma once
+// How the picture gets onto the screen. With a graphics card, SDL's accelerated renderer. With
+// none, that renderer runs on the processor through a software OpenGL and costs several times
+// what SDL's own software renderer does drawing straight into the window; so the game looks at
+// which OpenGL it would get and takes the software renderer when that OpenGL is software too.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zintel {
+
+enum class PresentPath { Accelerated, Software };
+
+const char* NameOf(PresentPath Path);
+
+// Whether an OpenGL renderer's name (GL_RENDERER) is one that draws on the processor.
+bool IsSoftwareRasterizer(std::string_view GlRenderer);
+
+// GL_RENDERER of the OpenGL the display offers, asked for in a short-lived child process so the
+// game itself never loads an OpenGL it will not use; nothing when there is none or it fails.
+std::optional<std::string> ProbeGlRenderer();
+
+// The accelerated path where the display has a real OpenGL, the software path otherwise.
+PresentPath ChoosePresentPath();
+
+}  // namespace zintel

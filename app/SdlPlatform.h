@@ -1,0 +1,77 @@
+#pragma once
+// The game's window on SDL2: a borderless black window covering the screen it opens on, the
+// pointer, the timer's interval, and the picture and labels put onto it. The loop in GameLoop
+// feeds it SDL's events; the window object Form1 sees it only as a Platform, so a program that
+// measures the game can put its own Platform in between and pass everything on to this one.
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "app/LabelPainter.h"
+#include "app/Platform.h"
+#include "app/PresentPath.h"
+#include "app/SdlHandles.h"
+#include "assets/Pictures.h"
+
+namespace zintel {
+
+class SdlPlatform final : public Platform {
+ public:
+  // Opens the display and creates the window, hidden until Show. Throws StartError naming what
+  // failed: the display, the window, the renderer or the font.
+  explicit SdlPlatform(const IconImage& Icon, PresentPath Path = ChoosePresentPath());
+  ~SdlPlatform() override;
+
+  int ScreenWidth() const override;
+  int ScreenHeight() const override;
+  void SetWindowBounds(int Left, int Top, int Width, int Height) override;
+  int WindowWidth() const override;
+  int WindowHeight() const override;
+  int ShowCursor(bool Show) override;
+  void SetTimerInterval(int Milliseconds) override { Interval = Milliseconds; }
+  void Present(const Canvas& Source, PixelRect From, PixelRect To, const LabelSet& Labels) override;
+  void Repaint(const LabelSet& Labels) override;
+  void Unload() override;
+  int SecondsSinceMidnight() const override;
+
+  void Show();
+  bool IsUnloaded() const { return Unloaded; }
+  int TimerInterval() const { return Interval; }
+  PresentPath Path() const { return Chosen; }
+  SDL_Window* Window() const { return Shell.get(); }
+
+ private:
+  // SDL itself, started first and shut down last.
+  struct Session {
+    Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+    ~Session();
+  };
+
+  void Draw(const LabelSet& Labels);
+  bool Upload(const Canvas& Source);
+
+  static constexpr Uint32 CanvasFormat = SDL_PIXELFORMAT_XBGR8888;
+
+  PresentPath Chosen;
+  Session Sdl;
+  SdlHandle<SDL_Window> Shell;
+  SdlHandle<SDL_Renderer> Renderer;
+  std::unique_ptr<LabelPainter> Painter;
+  // The last picture presented, kept as it went up so a repaint can show it again.
+  SdlHandle<SDL_Texture> Picture;
+  Uint32 PictureFormat = CanvasFormat;
+  int PictureWidth = 0;
+  int PictureHeight = 0;
+  SDL_Rect From{};
+  SDL_Rect To{};
+  bool HasPicture = false;
+
+  int CursorCount = 0;
+  int Interval = 0;
+  bool Unloaded = false;
+};
+
+}  // namespace zintel

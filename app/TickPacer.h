@@ -1,0 +1,30 @@
+#pragma once
+// When the timer's next tick is due. Each tick falls due one period after the previous one was
+// due, not after it ran, so late wake-ups never add up to a slower game. A tick that comes more
+// than a whole period late starts the count afresh from its own moment: after a stall the game
+// goes on with one tick, not with a burst of the ticks it missed.
+
+#include <chrono>
+
+namespace zintel {
+
+class TickPacer {
+ public:
+  using Time = std::chrono::nanoseconds;  // on a monotonic clock
+
+  TickPacer(Time Now, Time Period) : Period(Period), Next(Now + Period) {}
+
+  Time Deadline() const { return Next; }
+  bool Due(Time Now) const { return Now >= Next; }
+  // Call once a due tick has run, with the time it finished.
+  void Ticked(Time Now) {
+    Next += Period;
+    if (Next <= Now) Next = Now + Period;
+  }
+
+ private:
+  Time Period;
+  Time Next;
+};
+
+}  // namespace zintel

@@ -1,0 +1,29 @@
+// Zintel: loads the window and plays until it is unloaded. Takes no arguments and reads no
+// files; a start that fails says what failed on one line and ends with status 1.
+
+#include <cstdio>
+#include <exception>
+#include <utility>
+
+#include "app/Form1.h"
+#include "app/GameLoop.h"
+#include "app/SdlPlatform.h"
+#include "app/StartError.h"
+#include "assets/Pictures.h"
+
+int main() {
+  try {
+    zintel::PictureSet Pictures = zintel::LoadPictures();
+    const zintel::IconImage Icon = zintel::LoadIcon();
+    zintel::SdlPlatform Screen(Icon);
+    zintel::Form1 Form(Screen, std::move(Pictures));
+    zintel::RunGame(Form, Screen);
+  } catch (const zintel::PictureError& E) {
+    std::fprintf(stderr, "zintel: cannot load the pictures: %s\n", E.what());
+    return 1;
+  } catch (const std::exception& E) {
+    std::fprintf(stderr, "zintel: %s\n", E.what());
+    return 1;
+  }
+  return 0;
+}

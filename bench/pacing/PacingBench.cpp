@@ -1,0 +1,128 @@
+// How evenly the real game ticks on the screen it is given: runs the game's own window and
+// loop for a few seconds with a Platform in front of the window that notes the moment of every
+// tick's picture, then reports the intervals between them.
+//
+//   zintel_pacing [SECONDS]      (on the display DISPLAY names)
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <vector>
+
+#include "app/Form1.h"
+#include "app/GameLoop.h"
+#include "app/PresentPath.h"
+#include "app/SdlPlatform.h"
+#include "assets/Pictures.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double CpuSeconds() {
+  rusage Use{};
+  getrusage(RUSAGE_SELF, &Use);
+  return static_cast<double>(Use.ru_utime.tv_sec + Use.ru_stime.tv_sec) +
+         static_cast<double>(Use.ru_utime.tv_usec + Use.ru_stime.tv_usec) / 1e6;
+}
+
+// Passes everything on to the real window, noting when each tick presents, and unloads the
+// window once the time is up.
+class TimedPlatform final : public zintel::Platform {
+ public:
+  TimedPlatform(zintel::SdlPlatform& Screen, Clock::duration RunFor) : Screen(Screen), Stop(Clock::now() + RunFor) {}
+
+  int ScreenWidth() const override { return Screen.ScreenWidth(); }
+  int ScreenHeight() const override { return Screen.ScreenHeight(); }
+  void SetWindowBounds(int Left, int Top, int Width, int Height) override {
+    Screen.SetWindowBounds(Left, Top, Width, Height);
+  }
+  int WindowWidth() const override { return Screen.WindowWidth(); }
+  int WindowHeight() const override { return Screen.WindowHeight(); }
+  int ShowCursor(bool Show) override { return Screen.ShowCursor(Show); }
+  void SetTimerInterval(int Milliseconds) override {
+    Interval = Milliseconds;
+    Screen.SetTimerInterval(Milliseconds);
+  }
+  void Present(const zintel::Canvas& Source, zintel::PixelRect From, zintel::PixelRect To,
+               const zintel::LabelSet& Labels) override {
+    const Clock::time_point Now = Clock::now();
+    Screen.Present(Source, From, To, Labels);
+    if (!Moments.empty() && Now - Moments.front() < Settle) {
+      SettledAt = Now;
+      SettledCpu = CpuSeconds();
+      PresentTime = {};
+      Presents = 0;
+    }
+    Moments.push_back(Now);
+    PresentTime += Clock::now() - Now;
+    ++Presents;
+    if (Now >= Stop) Screen.Unload();
+  }
+  void Repaint(const zintel::LabelSet& Labels) override { Screen.Repaint(Labels); }
+  void Unload() override { Screen.Unload(); }
+  int SecondsSinceMidnight() const override { return Screen.SecondsSinceMidnight(); }
+
+  std::vector<Clock::time_point> Moments;
+  // The first half second is left out: the window is still being mapped.
+  static constexpr Clock::duration Settle = std::chrono::milliseconds(500);
+  Clock::time_point SettledAt;
+  double SettledCpu = 0;
+  Clock::duration PresentTime{};
+  long Presents = 0;
+  int Interval = 0;
+
+ private:
+  zintel::SdlPlatform& Screen;
+  Clock::time_point Stop;
+};
+
+double Ms(Clock::duration D) { return std::chrono::duration<double, std::milli>(D).count(); }
+
+}  // namespace
+
+int main(int Argc, char** Argv) {
+  const double Seconds = Argc > 1 ? std::atof(Argv[1]) : 5.0;
+  try {
+    const std::optional<std::string> GlRenderer = zintel::ProbeGlRenderer();
+    zintel::SdlPlatform Screen(zintel::LoadIcon());
+    TimedPlatform Timed(Screen, std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(Seconds)));
+    zintel::Form1 Form(Timed, zintel::LoadPictures());
+    zintel::RunGame(Form, Screen);
+    const double Wall = std::chrono::duration<double>(Clock::now() - Timed.SettledAt).count();
+    const double Cpu = CpuSeconds() - Timed.SettledCpu;
+
+    std::vector<double> Intervals;
+    for (size_t I = 1; I < Timed.Moments.size(); ++I) {
+      if (Timed.Moments[I - 1] - Timed.Moments.front() < TimedPlatform::Settle) continue;
+      Intervals.push_back(Ms(Timed.Moments[I] - Timed.Moments[I - 1]));
+    }
+    if (Intervals.empty()) {
+      std::fprintf(stderr, "zintel_pacing: no ticks to measure\n");
+      return 1;
+    }
+    double Sum = 0;
+    for (const double V : Intervals) Sum += V;
+    std::sort(Intervals.begin(), Intervals.end());
+    const size_t N = Intervals.size();
+    const double Median = N % 2 == 1 ? Intervals[N / 2] : (Intervals[N / 2 - 1] + Intervals[N / 2]) / 2;
+    const size_t Rank = static_cast<size_t>(std::ceil(0.99 * static_cast<double>(N)));
+    std::printf("screen %dx%d  interval %d ms  path %s  (OpenGL here: %s)\n", Screen.ScreenWidth() / 15,
+                Screen.ScreenHeight() / 15, Timed.Interval, zintel::NameOf(Screen.Path()),
+                GlRenderer ? GlRenderer->c_str() : "none");
+    std::printf("ticks %zu  mean %.3f ms  median %.3f ms  p99 %.3f ms  min %.3f ms  max %.3f ms\n", N,
+                Sum / static_cast<double>(N), Median, Intervals[std::clamp<size_t>(Rank, 1, N) - 1], Intervals.front(),
+                Intervals.back());
+    std::printf("cpu %.1f %% of a core  presenting %.3f ms a tick\n", 100.0 * Cpu / Wall,
+                Ms(Timed.PresentTime) / static_cast<double>(Timed.Presents));
+  } catch (const std::exception& E) {
+    std::fprintf(stderr, "zintel_pacing: %s\n", E.what());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,386 @@
+// The real game on a real (virtual) screen: what the player sees, read back from the screen's
+// pixels, and what the keys and the ways of ending it do.
+
+#include <gtest/gtest.h>
+// Xlib's macros (None, Bool, Status) would clash with GoogleTest's names: it comes second.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+#include <signal.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <tuple>
+
+#include "assets/Pictures.h"
+#include "tests/e2e/GameProcess.h"
+#include "tests/e2e/ScreenLayout.h"
+#include "tests/e2e/TextMask.h"
+#include "tests/e2e/XServer.h"
+
+namespace zintel::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct ScreenSize {
+  int Width;
+  int Height;
+};
+
+std::string NameOf(const ScreenSize& S) { return std::to_string(S.Width) + "x" + std::to_string(S.Height); }
+void PrintTo(const ScreenSize& S, std::ostream* Out) { *Out << NameOf(S); }
+
+// Generous: the machine running the tests may be slow and busy.
+constexpr auto StartTimeout = 60s;
+constexpr auto ReactTimeout = 10s;
+
+bool Eventually(const std::function<bool()>& What) {
+  const auto GiveUp = std::chrono::steady_clock::now() + ReactTimeout;
+  while (!What()) {
+    if (std::chrono::steady_clock::now() > GiveUp) return false;
+    std::this_thread::sleep_for(20ms);
+  }
+  return true;
+}
+
+// A screen with the game started on it.
+class Played {
+ public:
+  explicit Played(ScreenSize Size)
+      : X(Size.Width, Size.Height), Layout{Size.Width, Size.Height}, Game({"DISPLAY=" + X.Name()}) {}
+
+  // Polls the screen until What holds, and returns the shot it held on.
+  std::optional<Shot> WaitFor(const std::function<bool(const Shot&)>& What, std::chrono::milliseconds Timeout) {
+    const auto GiveUp = std::chrono::steady_clock::now() + Timeout;
+    for (;;) {
+      Shot S = X.Grab();
+      if (What(S)) return S;
+      if (std::chrono::steady_clock::now() > GiveUp || !Game.Running()) return std::nullopt;
+      std::this_thread::sleep_for(20ms);
+    }
+  }
+
+  bool BorderShows(const Shot& S) const {
+    return Layout.CanvasPixel(S, BorderLeft, BorderTop) == BorderGreen &&
+           Layout.CanvasPixel(S, BorderRight, BorderBottom) == BorderGreen;
+  }
+
+  // Waits for the first picture: the field's border and the title.
+  Shot Up() {
+    auto S = WaitFor(
+        [this](const Shot& Now) {
+          return BorderShows(Now) && ShowsText(Now, Layout.LabelLeft(), ScreenLayout::TitleTop(), "Corvane Zintel");
+        },
+        StartTimeout);
+    if (!S) {
+      ADD_FAILURE() << "the game did not come up; it said: " << Game.ErrorOutput();
+      return X.Grab();
+    }
+    return *S;
+  }
+
+  // The paddle's place once it has stayed there for a few ticks.
+  std::optional<int> SettledPaddle(int Expected) {
+    std::optional<int> Seen;
+    const auto Reads = [&](const Shot& S) {
+      Seen = PlayerPaddleLeft(Layout, S);
+      return Seen == Expected;
+    };
+    if (!WaitFor(Reads, ReactTimeout)) return Seen;
+    std::this_thread::sleep_for(300ms);
+    WaitFor([&](const Shot& S) { return (Seen = PlayerPaddleLeft(Layout, S)).has_value(); }, ReactTimeout);
+    return Seen;
+  }
+
+  XServer X;
+  ScreenLayout Layout;
+  GameProcess Game;
+};
+
+class GameOnScreen : public testing::TestWithParam<ScreenSize> {};
+
+TEST_P(GameOnScreen, ShowsTheStretchedFieldAndTheLabelsInTheStrip) {
+  Played P(GetParam());
+  const Shot S = P.Up();
+  const ScreenLayout& L = P.Layout;
+
+  // The border: 94 canvas pixels across and 89 down, stretched over all but the strip.
+  int Wrong = 0;
+  for (int Row = BorderTop; Row <= BorderBottom; ++Row) {
+    Wrong += L.CanvasPixel(S, BorderLeft, Row) != BorderGreen;
+    Wrong += L.CanvasPixel(S, BorderRight, Row) != BorderGreen;
+  }
+  for (int Column = BorderLeft; Column <= BorderRight; ++Column) {
+    Wrong += L.CanvasPixel(S, Column, BorderTop) != BorderGreen;
+    Wrong += L.CanvasPixel(S, Column, BorderBottom) != BorderGreen;
+  }
+  EXPECT_EQ(Wrong, 0) << "canvas pixels of the border not in its green";
+  // Nothing is drawn outside the border.
+  int Outside = 0;
+  for (int Py = 0; Py < ShownCanvasPixels; ++Py) {
+    for (int Px = 0; Px < ShownCanvasPixels; ++Px) {
+      const bool Out = Px < BorderLeft || Px > BorderRight || Py < BorderTop || Py > BorderBottom;
+      Outside += Out && L.CanvasPixel(S, Px, Py) != Black;
+    }
+  }
+  EXPECT_EQ(Outside, 0);
+  // The strip holds only the labels' green on black.
+  int Strange = 0;
+  for (int Y = 0; Y < L.Height; ++Y) {
+    for (int X = L.FieldWidth(); X < L.Width; ++X) Strange += S.At(X, Y) != Black && S.At(X, Y) != BallGreen;
+  }
+  EXPECT_EQ(Strange, 0);
+
+  const int Left = L.LabelLeft();
+  // The title keeps only the line that fits its label: "1.0.2" would print over the credit.
+  EXPECT_TRUE(ShowsText(S, Left, ScreenLayout::TitleTop(), "Corvane Zintel"));
+  EXPECT_TRUE(Blank(S, Left + 14 * 8, ScreenLayout::TitleTop(), 5));
+  EXPECT_TRUE(ShowsText(S, Left, ScreenLayout::CreditTop(), "Mirrowen"));
+  EXPECT_TRUE(Blank(S, Left, ScreenLayout::PauseTop(), 12)) << "the pause notice shows while running";
+  EXPECT_TRUE(ShowsText(S, Left, ScreenLayout::KeyHelpTop(), "Esc=Exit P=Pause"));
+  EXPECT_TRUE(ShowsText(S, Left, ScreenLayout::KeyHelpTop() + 16, "Arrow Keys Move"));
+  EXPECT_TRUE(ShowsText(S, Left, L.ScoreTop(), "Score: "));
+  EXPECT_TRUE(ShowsText(S, Left, L.BlipsTop(), "Blips: "));
+  // Shown only while the player is points down.
+  EXPECT_TRUE(Blank(S, Left, L.DownTop(), 12) || ShowsText(S, Left, L.DownTop(), "Down "));
+
+  EXPECT_FALSE(P.X.PointerShows()) << "the pointer shows over the game";
+}
+
+TEST_P(GameOnScreen, IsABorderlessWindowCoveringTheScreenWithItsCaptionAndIcon) {
+  Played P(GetParam());
+  P.Up();
+  Display* Dpy = P.X.Connection();
+  const Window W = P.X.FindWindow("Zintel");
+  ASSERT_NE(W, 0u) << "no window captioned Zintel";
+  XWindowAttributes A{};
+  ASSERT_NE(XGetWindowAttributes(Dpy, W, &A), 0);
+  EXPECT_EQ(A.x, 0);
+  EXPECT_EQ(A.y, 0);
+  EXPECT_EQ(A.width, P.Layout.Width);
+  EXPECT_EQ(A.height, P.Layout.Height);
+  EXPECT_EQ(A.border_width, 0);
+  EXPECT_EQ(A.map_state, IsViewable);
+
+  // The icon as the window manager reads it: width, height, then the pixels as ARGB.
+  const IconImage Icon = LoadIcon();
+  Atom Type = 0;
+  int Format = 0;
+  unsigned long Count = 0;
+  unsigned long After = 0;
+  unsigned char* Data = nullptr;
+  ASSERT_EQ(XGetWindowProperty(Dpy, W, XInternAtom(Dpy, "_NET_WM_ICON", False), 0, 1 << 20, False, XA_CARDINAL,
+                               &Type, &Format, &Count, &After, &Data),
+            Success);
+  ASSERT_NE(Data, nullptr) << "the window has no icon";
+  const auto* Longs = reinterpret_cast<const unsigned long*>(Data);
+  ASSERT_GE(Count, 2u);
+  EXPECT_EQ(static_cast<int>(Longs[0]), Icon.Width);
+  EXPECT_EQ(static_cast<int>(Longs[1]), Icon.Height);
+  int Different = 0;
+  if (Count == 2 + Icon.Pixels.size()) {
+    for (size_t I = 0; I < Icon.Pixels.size(); ++I) Different += (Longs[2 + I] & 0xFFFFFFFFu) != Icon.Pixels[I];
+  } else {
+    ADD_FAILURE() << "the icon property holds " << Count << " values";
+  }
+  EXPECT_EQ(Different, 0);
+  XFree(Data);
+}
+
+TEST_P(GameOnScreen, EachArrowPressMovesThePlayersPaddleOnePixelUntilTheClamp) {
+  Played P(GetParam());
+  P.Up();
+  // Both paddles start at x = 772 twips: the player's spans canvas pixels 48 to 53.
+  EXPECT_EQ(P.SettledPaddle(48), 48);
+
+  struct Presses {
+    unsigned long Key;
+    int Count;
+    int Expected;  // the paddle's left end afterwards
+  };
+  // 60 presses would go 12 pixels past the left bound: the tick holds the paddle 60 twips inside
+  // it; at the right, 45 twips inside.
+  for (const Presses& Step : {Presses{XK_Left, 1, 47}, Presses{XK_Left, 4, 43}, Presses{XK_Left, 60, 6},
+                              Presses{XK_Right, 3, 9}, Presses{XK_Right, 100, 92}}) {
+    for (int I = 0; I < Step.Count; ++I) P.X.Press(Step.Key);
+    EXPECT_EQ(P.SettledPaddle(Step.Expected), Step.Expected) << Step.Count << " presses";
+  }
+
+  // A held key repeats, and each repeat moves the paddle too.
+  P.X.Hold(XK_Left);
+  std::this_thread::sleep_for(1500ms);
+  P.X.Release(XK_Left);
+  std::this_thread::sleep_for(300ms);
+  std::optional<int> Held;
+  P.WaitFor([&](const Shot& S) { return (Held = PlayerPaddleLeft(P.Layout, S)).has_value(); }, ReactTimeout);
+  ASSERT_TRUE(Held.has_value());
+  EXPECT_LE(*Held, 92 - 2) << "holding Left moved the paddle no more than one press";
+}
+
+TEST_P(GameOnScreen, PFreezesTheFieldWithTheNoticeShownAndPAgainResumes) {
+  Played P(GetParam());
+  P.Up();
+  const ScreenLayout& L = P.Layout;
+  const auto NoticeShows = [&](const Shot& S) { return ShowsText(S, L.LabelLeft(), L.PauseTop(), "-- Paused --"); };
+
+  P.X.Press(XK_p);
+  const std::optional<Shot> Paused = P.WaitFor(NoticeShows, ReactTimeout);
+  ASSERT_TRUE(Paused.has_value()) << "P did not show the pause notice";
+
+  // Nothing moves, not even for the arrow keys.
+  std::this_thread::sleep_for(400ms);
+  P.X.Press(XK_Left);
+  P.X.Press(XK_Right);
+  P.X.Press(XK_Right);
+  std::this_thread::sleep_for(400ms);
+  const Shot Later = P.X.Grab();
+  EXPECT_TRUE(SameField(L, *Paused, Later)) << "the field moved while paused";
+  EXPECT_TRUE(NoticeShows(Later));
+
+  // P with Shift held is P all the same.
+  P.X.Press(XK_p, true);
+  EXPECT_TRUE(P.WaitFor([&](const Shot& S) { return Blank(S, L.LabelLeft(), L.PauseTop(), 12); }, ReactTimeout))
+      << "the notice stayed";
+  EXPECT_TRUE(P.WaitFor([&](const Shot& S) { return !SameField(L, *Paused, S); }, ReactTimeout))
+      << "the field did not move again";
+}
+
+TEST_P(GameOnScreen, ACoveredWindowIsDrawnAgainWhenUncovered) {
+  Played P(GetParam());
+  P.Up();
+  const ScreenLayout& L = P.Layout;
+  // Paused, nothing but the uncovering can bring the picture back.
+  P.X.Press(XK_p);
+  const std::optional<Shot> Paused = P.WaitFor(
+      [&](const Shot& S) { return ShowsText(S, L.LabelLeft(), L.PauseTop(), "-- Paused --"); }, ReactTimeout);
+  ASSERT_TRUE(Paused.has_value());
+
+  Display* Dpy = P.X.Connection();
+  XSetWindowAttributes A{};
+  A.override_redirect = True;
+  A.background_pixel = WhitePixel(Dpy, DefaultScreen(Dpy));
+  const Window Cover = XCreateWindow(Dpy, DefaultRootWindow(Dpy), 0, 0, static_cast<unsigned>(L.Width),
+                                     static_cast<unsigned>(L.Height), 0, CopyFromParent, InputOutput, CopyFromParent,
+                                     CWOverrideRedirect | CWBackPixel, &A);
+  XMapRaised(Dpy, Cover);
+  XSync(Dpy, False);
+  ASSERT_TRUE(P.WaitFor([](const Shot& S) { return S.At(0, 0) == 0xFFFFFFu; }, ReactTimeout));
+  XDestroyWindow(Dpy, Cover);
+  XSync(Dpy, False);
+
+  const auto Restored = [&](const Shot& S) { return S.Pixels == Paused->Pixels; };
+  EXPECT_TRUE(P.WaitFor(Restored, ReactTimeout)) << "the picture and labels did not come back";
+}
+
+TEST_P(GameOnScreen, SAtTheStartLeadsToTheEnding) {
+  Played P(GetParam());
+  P.Up();
+  const ScreenLayout& L = P.Layout;
+  const PictureSet Pictures = LoadPictures();
+  const Canvas& Ending = Pictures[EndingPicture];
+
+  // In gravity mode the first ball falls out of the field; once it is far enough below, the
+  // game ends: the labels go and the ending picture takes the field's place.
+  P.X.Press(XK_s);
+  const auto EndingShows = [&](const Shot& S) {
+    for (int Y = 0; Y < L.Height; ++Y) {
+      for (int X = L.FieldWidth(); X < L.Width; ++X) {
+        if (S.At(X, Y) != Black) return false;
+      }
+    }
+    return FieldShows(L, S, Ending.Pixels(), Ending.WidthPixels(), Ending.HeightPixels());
+  };
+  EXPECT_TRUE(P.WaitFor(EndingShows, 120s)) << "no ending";
+
+  // The ending holds, and Esc still ends the game.
+  P.X.Press(XK_Escape);
+  EXPECT_EQ(P.Game.WaitForExit(5s), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GameOnScreen,
+                         testing::Values(ScreenSize{640, 480}, ScreenSize{800, 600}, ScreenSize{1024, 768}),
+                         [](const testing::TestParamInfo<ScreenSize>& I) { return NameOf(I.param); });
+
+// The ways a player ends the game: each leaves with status 0 and the pointer back.
+enum class Ending { Escape, WindowClose, Terminate, Interrupt };
+
+std::string NameOf(Ending E) {
+  switch (E) {
+    case Ending::Escape:
+      return "Escape";
+    case Ending::WindowClose:
+      return "WindowClose";
+    case Ending::Terminate:
+      return "SIGTERM";
+    case Ending::Interrupt:
+      return "SIGINT";
+  }
+  return "?";
+}
+
+void PrintTo(Ending E, std::ostream* Out) { *Out << NameOf(E); }
+
+class GameEnds : public testing::TestWithParam<std::tuple<ScreenSize, Ending>> {};
+
+TEST_P(GameEnds, WithStatusZeroAtOnceAndThePointerBack) {
+  const auto [Size, How] = GetParam();
+  Played P(Size);
+  P.Up();
+  EXPECT_FALSE(P.X.PointerShows());
+
+  Display* Dpy = P.X.Connection();
+  const auto Asked = std::chrono::steady_clock::now();
+  switch (How) {
+    case Ending::Escape:
+      P.X.Press(XK_Escape);
+      break;
+    case Ending::WindowClose: {
+      // What a window manager sends when the player closes the window.
+      const Window W = P.X.FindWindow("Zintel");
+      ASSERT_NE(W, 0u);
+      XEvent E{};
+      E.xclient.type = ClientMessage;
+      E.xclient.window = W;
+      E.xclient.message_type = XInternAtom(Dpy, "WM_PROTOCOLS", False);
+      E.xclient.format = 32;
+      E.xclient.data.l[0] = static_cast<long>(XInternAtom(Dpy, "WM_DELETE_WINDOW", False));
+      E.xclient.data.l[1] = CurrentTime;
+      XSendEvent(Dpy, W, False, NoEventMask, &E);
+      XSync(Dpy, False);
+      break;
+    }
+    case Ending::Terminate:
+      P.Game.Signal(SIGTERM);
+      break;
+    case Ending::Interrupt:
+      P.Game.Signal(SIGINT);
+      break;
+  }
+  // It takes well under a second; the bound leaves room for a busy machine.
+  const std::optional<int> Code = P.Game.WaitForExit(5s);
+  const auto Took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - Asked);
+  EXPECT_EQ(Code, 0) << "killed by signal " << P.Game.Signalled();
+  RecordProperty("exit_ms", static_cast<int>(Took.count()));
+  EXPECT_EQ(P.Game.ErrorOutput(), "");
+  // The server lets go of the window when it notices the game's connection close.
+  EXPECT_TRUE(Eventually([&] { return P.X.FindWindow("Zintel") == 0; })) << "the window stayed";
+  EXPECT_TRUE(Eventually([&] { return P.X.PointerShows(); })) << "the pointer stayed hidden";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GameEnds,
+                         testing::Combine(testing::Values(ScreenSize{640, 480}, ScreenSize{800, 600},
+                                                          ScreenSize{1024, 768}),
+                                          testing::Values(Ending::Escape, Ending::WindowClose, Ending::Terminate,
+                                                          Ending::Interrupt)),
+                         [](const testing::TestParamInfo<std::tuple<ScreenSize, Ending>>& I) {
+                           return NameOf(std::get<0>(I.param)) + "_" + NameOf(std::get<1>(I.param));
+                         });
+
+}  // namespace
+}  // namespace zintel::e2e

@@ -1,0 +1,40 @@
+#pragma once
+// The real zintel executable, started as a player would start it, with only the environment a
+// test gives it, and its standard error kept for the test to read.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zintel::e2e {
+
+class GameProcess {
+ public:
+  // Environment entries are "NAME=value"; nothing else is passed on but the sanitizers' options.
+  explicit GameProcess(const std::vector<std::string>& Environment);
+  GameProcess(const GameProcess&) = delete;
+  GameProcess& operator=(const GameProcess&) = delete;
+  ~GameProcess();
+
+  void Signal(int Number) const;
+  // The exit status once the game has ended by itself within Timeout; nothing if it did not
+  // end, or was ended by a signal (Signalled then tells which).
+  std::optional<int> WaitForExit(std::chrono::milliseconds Timeout);
+  bool Running();
+  int Signalled() const { return TermSignal; }
+  // What the game wrote on standard error, complete once it has ended.
+  std::string ErrorOutput();
+
+ private:
+  pid_t Child = -1;
+  int ErrorPipe = -1;
+  bool Ended = false;
+  int ExitCode = 0;
+  int TermSignal = 0;
+  std::string Errors;
+};
+
+}  // namespace zintel::e2e

@@ -1,0 +1,48 @@
+#include "tests/e2e/ScreenLayout.h"
+
+namespace zintel::e2e {
+
+std::optional<int> PlayerPaddleLeft(const ScreenLayout& L, const Shot& S) {
+  int RunStart = -1;
+  std::optional<int> Found;
+  int Candidates = 0;
+  for (int Px = 0; Px <= ShownCanvasPixels; ++Px) {
+    const bool Green = Px < ShownCanvasPixels && L.CanvasPixel(S, Px, PlayerPaddleRow) == BallGreen;
+    if (Green && RunStart < 0) RunStart = Px;
+    if (!Green && RunStart >= 0) {
+      if (Px - RunStart == PaddlePixels) {
+        Found = RunStart;
+        ++Candidates;
+      } else if (Px - RunStart > 1) {
+        return std::nullopt;  // the paddle with a ball beside it, or something else
+      }
+      RunStart = -1;
+    }
+  }
+  if (Candidates != 1) return std::nullopt;
+  return Found;
+}
+
+bool FieldShows(const ScreenLayout& L, const Shot& S, const int32_t* Packed, int SourceWidth, int SourceHeight) {
+  const int ShownWidth = SourceWidth - 5;
+  for (int Py = 0; Py < SourceHeight; ++Py) {
+    for (int Px = 0; Px < ShownWidth; ++Px) {
+      const auto C = static_cast<uint32_t>(Packed[static_cast<size_t>(Py) * SourceWidth + Px]);
+      const uint32_t Expected = Rgb(static_cast<int>(C & 0xFF), static_cast<int>((C >> 8) & 0xFF),
+                                    static_cast<int>((C >> 16) & 0xFF));
+      if (S.At(L.ScreenX(Px, ShownWidth), L.ScreenY(Py, SourceHeight)) != Expected) return false;
+    }
+  }
+  return true;
+}
+
+bool SameField(const ScreenLayout& L, const Shot& A, const Shot& B) {
+  for (int Y = 0; Y < L.Height; ++Y) {
+    for (int X = 0; X < L.FieldWidth(); ++X) {
+      if (A.At(X, Y) != B.At(X, Y)) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace zintel::e2e

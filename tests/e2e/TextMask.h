@@ -1,0 +1,17 @@
+#pragma once
+// The labels' text as the player should see it: each line drawn in Terminus's 8 x 16 strike,
+// compared pixel for pixel with the screen.
+
+#include <string>
+
+#include "tests/e2e/XServer.h"
+
+namespace zintel::e2e {
+
+// Whether the screen shows exactly this text, green on black, with its top-left corner at
+// (Left, Top): every pixel of its 8 x 16 cells, letters and gaps alike.
+bool ShowsText(const Shot& S, int Left, int Top, const std::string& Text);
+// Whether the cells of Count characters at (Left, Top) are all black.
+bool Blank(const Shot& S, int Left, int Top, int Count);
+
+}  // namespace zintel::e2e
