@@ -13,7 +13,8 @@
 // The processor time is the program's and that of any child it waited for (the game asks a
 // short-lived child which OpenGL the display has), because the machine spent it for the game.
 // peak_rss_kb is the program's own high-water mark; tree_peak_rss_kb the largest of it and of
-// its children's.
+// its children's. cpu_share_steady leaves the start out: the processor time of all the
+// program's threads from the end of the settling time to the stop, over that wall time.
 
 #include <poll.h>
 #include <signal.h>
@@ -26,6 +27,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
+
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -50,6 +53,22 @@ long OwnPeakKb(pid_t Pid) {
     if (Line.rfind("VmHWM:", 0) == 0) return std::atol(Line.c_str() + 6);
   }
   return 0;
+}
+
+// Nanoseconds of processor time all the process's threads have had so far, -1 once it is gone.
+int64_t ThreadsRunTime(pid_t Pid) {
+  const std::string Tasks = "/proc/" + std::to_string(Pid) + "/task";
+  DIR* Dir = opendir(Tasks.c_str());
+  if (Dir == nullptr) return -1;
+  int64_t Sum = 0;
+  while (const dirent* Entry = readdir(Dir)) {
+    if (Entry->d_name[0] == '.') continue;
+    std::ifstream Stat(Tasks + "/" + Entry->d_name + "/schedstat");
+    int64_t RunNs = 0;
+    if (Stat >> RunNs) Sum += RunNs;
+  }
+  closedir(Dir);
+  return Sum;
 }
 
 double Ms(int64_t Nanoseconds) { return static_cast<double>(Nanoseconds) / 1e6; }
@@ -107,10 +126,22 @@ int main(int Argc, char** Argv) {
   bool Asked = false;
   int64_t AskedAt = 0;
   long OwnPeak = 0;
+  // The steady span starts a fixed time after the start, when the window is long up.
+  const int64_t SteadyFrom = Start + std::min<int64_t>(static_cast<int64_t>(Seconds * 1e9) / 3, 2000000000);
+  int64_t SteadyStartAt = 0;
+  int64_t SteadyStartRun = -1;
+  int64_t SteadyEndAt = 0;
+  int64_t SteadyEndRun = -1;
   for (;;) {
     const int64_t Now = MonotonicNanoseconds();
     OwnPeak = std::max(OwnPeak, OwnPeakKb(Child));
+    if (SteadyStartRun < 0 && Now >= SteadyFrom) {
+      SteadyStartRun = ThreadsRunTime(Child);
+      SteadyStartAt = MonotonicNanoseconds();
+    }
     if (!Asked && Now >= Stop) {
+      SteadyEndRun = ThreadsRunTime(Child);
+      SteadyEndAt = MonotonicNanoseconds();
       kill(Child, SIGTERM);
       Asked = true;
       AskedAt = Now;
@@ -118,7 +149,8 @@ int main(int Argc, char** Argv) {
     if (Asked && Now - AskedAt > 5000000000) kill(Child, SIGKILL);  // it would not end
     const int64_t Until = Asked ? AskedAt + 6000000000 : Stop;
     pollfd P{Pipe[0], POLLIN, 0};
-    const int Wait = static_cast<int>(std::max<int64_t>(1, (Until - Now) / 1000000));
+    const int64_t Next = SteadyStartRun < 0 ? std::min(Until, SteadyFrom) : Until;
+    const int Wait = static_cast<int>(std::max<int64_t>(1, (Next - Now) / 1000000));
     if (poll(&P, 1, std::min(Wait, 100)) > 0) {
       char Buffer[65536];
       const ssize_t Got = read(Pipe[0], Buffer, sizeof Buffer);
@@ -141,6 +173,10 @@ int main(int Argc, char** Argv) {
   const char* N = Name.c_str();
   const auto Costs = [&] {
     std::printf("%s_cpu_share %.4f share\n", N, CpuSeconds / WallSeconds);
+    if (SteadyStartRun >= 0 && SteadyEndRun >= SteadyStartRun && SteadyEndAt > SteadyStartAt) {
+      std::printf("%s_cpu_share_steady %.4f share\n", N,
+                  static_cast<double>(SteadyEndRun - SteadyStartRun) / static_cast<double>(SteadyEndAt - SteadyStartAt));
+    }
     std::printf("%s_peak_rss_kb %ld kB\n", N, OwnPeak);
     std::printf("%s_tree_peak_rss_kb %ld kB\n", N, Usage.ru_maxrss);
   };
