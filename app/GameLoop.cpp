@@ -87,10 +87,13 @@ void RunGame(Form1& Form, SdlPlatform& Screen) {
     }
 
     // Sleep until the tick is due or an event comes. SDL waits in whole milliseconds, so the
-    // last fraction of a millisecond is slept without it.
+    // last fraction of a millisecond is slept without it. An interval of 0 stops the timer.
+    const bool TimerOn = Interval > 0;
     const TickPacer::Time Left = Pacer.Deadline() - Now();
     bool Got = false;
-    if (Left >= milliseconds(1)) {
+    if (!TimerOn) {
+      Got = SDL_WaitEventTimeout(&E, 100) != 0;
+    } else if (Left >= milliseconds(1)) {
       Got = SDL_WaitEventTimeout(&E, static_cast<int>(std::chrono::floor<milliseconds>(Left).count())) != 0;
     } else {
       Got = SDL_PollEvent(&E) != 0;
@@ -102,7 +105,7 @@ void RunGame(Form1& Form, SdlPlatform& Screen) {
       Got = SDL_PollEvent(&E) != 0;
     }
 
-    if (!Screen.IsUnloaded() && Pacer.Due(Now())) {
+    if (TimerOn && !Screen.IsUnloaded() && Pacer.Due(Now())) {
       Form.Timer1_Timer();
       Pacer.Ticked(Now());
     }

@@ -2,7 +2,9 @@
 // loop for a few seconds with a Platform in front of the window that notes the moment of every
 // tick's picture, then reports the intervals between them.
 //
-//   zintel_pacing [SECONDS]      (on the display DISPLAY names)
+//   zintel_pacing [SECONDS [accelerated|software]]      (on the display DISPLAY names)
+//
+// Without a path named, the game's own choice is measured.
 
 #include <sys/resource.h>
 
@@ -12,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <string_view>
 #include <vector>
 
 #include "app/Form1.h"
@@ -90,7 +93,11 @@ int main(int Argc, char** Argv) {
   const double Seconds = Argc > 1 ? std::atof(Argv[1]) : 5.0;
   try {
     const std::optional<std::string> GlRenderer = zintel::ProbeGlRenderer();
-    zintel::SdlPlatform Screen(zintel::LoadIcon());
+    const std::string_view Asked = Argc > 2 ? Argv[2] : "";
+    const zintel::PresentPath Path = Asked == "accelerated" ? zintel::PresentPath::Accelerated
+                                     : Asked == "software"  ? zintel::PresentPath::Software
+                                                            : zintel::ChoosePresentPath();
+    zintel::SdlPlatform Screen(zintel::LoadIcon(), Path);
     TimedPlatform Timed(Screen, std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(Seconds)));
     zintel::Form1 Form(Timed, zintel::LoadPictures());
     zintel::RunGame(Form, Screen);

@@ -278,6 +278,26 @@ TEST_P(GameOnScreen, ACoveredWindowIsDrawnAgainWhenUncovered) {
   EXPECT_TRUE(P.WaitFor(Restored, ReactTimeout)) << "the picture and labels did not come back";
 }
 
+TEST_P(GameOnScreen, ANewWindowSizeMovesTheLabelsAndStretchesTheFieldAnew) {
+  Played P(GetParam());
+  P.Up();
+  // What a window manager does to a full-screen window when the screen's resolution changes.
+  const ScreenLayout Smaller{P.Layout.Width - 160, P.Layout.Height - 120};
+  Display* Dpy = P.X.Connection();
+  const Window W = P.X.FindWindow("Zintel");
+  ASSERT_NE(W, 0u);
+  XResizeWindow(Dpy, W, static_cast<unsigned>(Smaller.Width), static_cast<unsigned>(Smaller.Height));
+  XSync(Dpy, False);
+
+  const auto Relaid = [&](const Shot& S) {
+    return Smaller.CanvasPixel(S, BorderLeft, BorderTop) == BorderGreen &&
+           Smaller.CanvasPixel(S, BorderRight, BorderBottom) == BorderGreen &&
+           ShowsText(S, Smaller.LabelLeft(), ScreenLayout::TitleTop(), "Corvane Zintel") &&
+           ShowsText(S, Smaller.LabelLeft(), Smaller.ScoreTop(), "Score: ");
+  };
+  EXPECT_TRUE(P.WaitFor(Relaid, ReactTimeout)) << "the labels or the field did not follow the window";
+}
+
 TEST_P(GameOnScreen, SAtTheStartLeadsToTheEnding) {
   Played P(GetParam());
   P.Up();
