@@ -74,9 +74,16 @@ SdlPlatform::SdlPlatform(const IconImage& Icon, PresentPath Path) : Chosen(Path)
     if (Surface) SDL_SetWindowIcon(Shell.get(), Surface.get());
   }
 
-  const Uint32 RendererFlags = Chosen == PresentPath::Accelerated ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE;
-  Renderer.reset(SDL_CreateRenderer(Shell.get(), -1, RendererFlags));
-  if (!Renderer) throw StartError(Failure(std::string("cannot draw on the window (") + NameOf(Chosen) + ")"));
+  if (Chosen == PresentPath::Accelerated) {
+    Renderer.reset(SDL_CreateRenderer(Shell.get(), -1, SDL_RENDERER_ACCELERATED));
+    // A graphics card that offered OpenGL and then would not draw still leaves the software path.
+    if (!Renderer) {
+      Chosen = PresentPath::Software;
+      SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+    }
+  }
+  if (Chosen == PresentPath::Software) Renderer.reset(SDL_CreateRenderer(Shell.get(), -1, SDL_RENDERER_SOFTWARE));
+  if (!Renderer) throw StartError(Failure("cannot draw on the window"));
 
   // Packed red + 256 green + 65536 blue is SDL's XBGR8888. A graphics card takes the canvas as it
   // is. Drawing in software, the stretch would convert every pixel of the field on every tick,
