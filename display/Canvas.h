@@ -66,7 +66,8 @@ class Canvas {
 };
 
 // The span of source pixels [First, Last) that land on destination pixel D when Length source
-// pixels are stretched over Span destination pixels. Shared by the canvas and the window copy.
+// pixels are stretched over Span destination pixels: the canvas's rule for which pixels a
+// shrink merges, which the picture generator follows too.
 struct SourceSpan {
   int First;
   int Last;
