@@ -72,8 +72,12 @@ class EventHandler {
 }  // namespace
 
 void RunGame(Form1& Form, SdlPlatform& Screen) {
-  EventHandler Events(Form, Screen);
   Form.Form_Load();
+  RunLoadedGame(Form, Screen);
+}
+
+void RunLoadedGame(Form1& Form, SdlPlatform& Screen) {
+  EventHandler Events(Form, Screen);
   Screen.Show();
 
   int Interval = Screen.TimerInterval();

@@ -11,5 +11,7 @@ namespace zintel {
 // Returns once the window is unloaded: by Esc, by the window manager's close, or on SIGINT or
 // SIGTERM, which SDL turns into the same request to quit.
 void RunGame(Form1& Form, SdlPlatform& Screen);
+// The same for a window already loaded: tools that pose a game before showing it start here.
+void RunLoadedGame(Form1& Form, SdlPlatform& Screen);
 
 }  // namespace zintel

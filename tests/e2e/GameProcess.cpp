@@ -12,7 +12,10 @@
 
 namespace zintel::e2e {
 
-GameProcess::GameProcess(const std::vector<std::string>& Environment) {
+GameProcess::GameProcess(const std::vector<std::string>& Environment) : GameProcess(Environment, ZINTEL_BINARY, {}) {}
+
+GameProcess::GameProcess(const std::vector<std::string>& Environment, const std::string& Binary,
+                         const std::vector<std::string>& Arguments) {
   int Fds[2];
   if (pipe2(Fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
   // A sanitized build is told by these what to ignore in the system's libraries.
@@ -20,6 +23,13 @@ GameProcess::GameProcess(const std::vector<std::string>& Environment) {
   for (const char* Name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
     if (const char* Value = std::getenv(Name); Value != nullptr) Given.push_back(std::string(Name) + "=" + Value);
   }
+  // The game is started with nothing but its name, as from a menu or a shell.
+  std::vector<std::string> Words{"zintel"};
+  Words.insert(Words.end(), Arguments.begin(), Arguments.end());
+  std::vector<char*> Argv;
+  Argv.reserve(Words.size() + 1);
+  for (std::string& W : Words) Argv.push_back(W.data());
+  Argv.push_back(nullptr);
   std::vector<char*> Env;
   Env.reserve(Given.size() + 1);
   for (std::string& E : Given) Env.push_back(E.data());
@@ -31,10 +41,7 @@ GameProcess::GameProcess(const std::vector<std::string>& Environment) {
     dup2(Null, STDIN_FILENO);
     dup2(Null, STDOUT_FILENO);
     dup2(Fds[1], STDERR_FILENO);
-    // The game is started with nothing but its name, as from a menu or a shell.
-    char Name[] = "zintel";
-    char* Argv[] = {Name, nullptr};
-    execve(ZINTEL_BINARY, Argv, Env.data());
+    execve(Binary.c_str(), Argv.data(), Env.data());
     _exit(127);
   }
   close(Fds[1]);

@@ -15,6 +15,9 @@ class GameProcess {
  public:
   // Environment entries are "NAME=value"; nothing else is passed on but the sanitizers' options.
   explicit GameProcess(const std::vector<std::string>& Environment);
+  // Another build of the game, such as the posed one, with its arguments.
+  GameProcess(const std::vector<std::string>& Environment, const std::string& Binary,
+              const std::vector<std::string>& Arguments);
   GameProcess(const GameProcess&) = delete;
   GameProcess& operator=(const GameProcess&) = delete;
   ~GameProcess();

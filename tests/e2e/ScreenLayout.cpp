@@ -27,9 +27,7 @@ bool FieldShows(const ScreenLayout& L, const Shot& S, const int32_t* Packed, int
   const int ShownWidth = SourceWidth - 5;
   for (int Py = 0; Py < SourceHeight; ++Py) {
     for (int Px = 0; Px < ShownWidth; ++Px) {
-      const auto C = static_cast<uint32_t>(Packed[static_cast<size_t>(Py) * SourceWidth + Px]);
-      const uint32_t Expected = Rgb(static_cast<int>(C & 0xFF), static_cast<int>((C >> 8) & 0xFF),
-                                    static_cast<int>((C >> 16) & 0xFF));
+      const uint32_t Expected = ScreenColour(Packed[static_cast<size_t>(Py) * SourceWidth + Px]);
       if (S.At(L.ScreenX(Px, ShownWidth), L.ScreenY(Py, SourceHeight)) != Expected) return false;
     }
   }

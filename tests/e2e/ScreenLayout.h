@@ -56,6 +56,12 @@ struct ScreenLayout {
 // anything else, makes the reading unsure.
 std::optional<int> PlayerPaddleLeft(const ScreenLayout& L, const Shot& S);
 
+// A packed canvas colour as the screen shows it.
+constexpr uint32_t ScreenColour(int32_t Packed) {
+  const auto C = static_cast<uint32_t>(Packed);
+  return Rgb(static_cast<int>(C & 0xFFU), static_cast<int>((C >> 8U) & 0xFFU), static_cast<int>((C >> 16U) & 0xFFU));
+}
+
 // Whether the screen shows the source's left Width - 5 by Height pixels over the field.
 bool FieldShows(const ScreenLayout& L, const Shot& S, const int32_t* Packed, int SourceWidth, int SourceHeight);
 
