@@ -56,7 +56,7 @@ void Play(benchmark::State& Bench, int Blips) {
   NullPlatform Window;
   Form1 Form = GameWith(Window, Blips);
   const int32_t Par = Form.State.Score;
-  for (auto _ : Bench) {
+  while (Bench.KeepRunning()) {
     Form.Timer1_Timer();
     // Two points in one tick would add a blip at its end: the count goes back with the score.
     Form.State.Score = Par;
@@ -80,7 +80,7 @@ void Collapse(benchmark::State& Bench, int Blips) {
   Form.Picture1 = StartCanvas;
 
   int T = 0;
-  for (auto _ : Bench) {
+  while (Bench.KeepRunning()) {
     Form.Timer1_Timer();
     if (++T == CollapseTicks) {
       T = 0;
@@ -104,7 +104,7 @@ void BM_Tick(benchmark::State& Bench) {
 // packed colour as it is (a graphics card), that is all.
 void BM_Clear(benchmark::State& Bench) {
   Canvas Picture1(CanvasWidthPixels, CanvasHeightPixels);
-  for (auto _ : Bench) {
+  while (Bench.KeepRunning()) {
     Picture1.Clear();
     benchmark::DoNotOptimize(Picture1.Pixels());
     benchmark::ClobberMemory();
@@ -118,7 +118,7 @@ void BM_ClearAndConvert(benchmark::State& Bench) {
   Canvas Picture1(CanvasWidthPixels, CanvasHeightPixels);
   std::vector<uint32_t> Uploaded(static_cast<size_t>(CanvasWidthPixels) * CanvasHeightPixels);
   const int Pitch = CanvasWidthPixels * 4;
-  for (auto _ : Bench) {
+  while (Bench.KeepRunning()) {
     Picture1.Clear();
     SDL_ConvertPixels(CanvasWidthPixels, CanvasHeightPixels, SDL_PIXELFORMAT_XBGR8888, Picture1.Pixels(), Pitch,
                       SDL_PIXELFORMAT_XRGB8888, Uploaded.data(), Pitch);

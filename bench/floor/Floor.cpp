@@ -127,7 +127,7 @@ class LabelTextures {
 
 // A field to show: a border and a dim pattern, like a backdrop behind the border.
 std::vector<uint32_t> MakeCanvas() {
-  std::vector<uint32_t> Pixels(CanvasWidth * CanvasHeight, 0);
+  std::vector<uint32_t> Pixels(static_cast<size_t>(CanvasWidth) * CanvasHeight, 0);
   for (int Y = 5; Y <= 93; ++Y) {
     for (int X = 5; X <= 98; ++X) {
       const bool Edge = X == 5 || X == 98 || Y == 5 || Y == 93;
@@ -224,7 +224,7 @@ int RunOnSurface(SDL_Window* Window, TTF_Font* Font, int IntervalMs, zintel::ben
       if (Event.type == SDL_WINDOWEVENT && Event.window.event == SDL_WINDOWEVENT_EXPOSED) Whole = true;
     }
 
-    const int At = (7 + Tick % 90) + 50 * CanvasWidth;
+    const int At = 7 + static_cast<int>(Tick % 90) + 50 * CanvasWidth;
     const uint32_t Under = Pixels[At];
     Pixels[At] = 145u << 8;
     Labels.Label5.Caption = "Score: " + std::to_string(Tick);
@@ -334,7 +334,7 @@ int main(int Argc, char** Argv) {
     }
 
     // Something on the field moves, as the balls do.
-    const int At = (7 + Tick % 90) + 50 * CanvasWidth;
+    const int At = 7 + static_cast<int>(Tick % 90) + 50 * CanvasWidth;
     const uint32_t Under = Pixels[At];
     Pixels[At] = 145u << 8;
     Labels.Label5.Caption = "Score: " + std::to_string(Tick);
