@@ -93,8 +93,9 @@ TEST(ClosedSurface, PlayTouchesOnlyTheDisplayTheLibrariesAndTheFont) {
   {
     // What a desktop session hands every program it starts, and some things a game might look at.
     e2e::GameProcess Game({"DISPLAY=" + Screen.Name(), "HOME=" + (Dir / "home"), "PATH=/usr/bin:/bin",
-                           "XDG_RUNTIME_DIR=" + (Dir / "run"), "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (Dir / "run") + "/bus",
-                           "LANG=C.UTF-8", "ZINTEL_SPEED=fast", "ZINTEL_TRACE=" + Trace + "/zintel"});
+                           "XDG_RUNTIME_DIR=" + (Dir / "run"),
+                           "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (Dir / "run") + "/bus", "LANG=C.UTF-8",
+                           "ZINTEL_SPEED=fast", "ZINTEL_TRACE=" + Trace + "/zintel"});
     ASSERT_NE(Screen.WaitForGame("Zintel", 120s), 0U) << Game.ErrorOutput();
     for (const unsigned long Key : {XK_Left, XK_Left, XK_Right, XK_p, XK_Left, XK_p, XK_s, XK_Right, XK_s, XK_a}) {
       Screen.Press(Key);

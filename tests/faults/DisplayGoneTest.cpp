@@ -35,8 +35,7 @@ TEST_P(DisplayGone, EndsWithStatusOneAndOneLine) {
   ASSERT_TRUE(Game.Running());
 
   Screen.Kill(GetParam().ServerSignal);
-  EXPECT_EQ(Game.WaitForExit(5s), 1) << "killed by signal " << Game.Signalled() << "; still running "
-                                      << Game.Running();
+  EXPECT_EQ(Game.WaitForExit(5s), 1) << "killed by signal " << Game.Signalled() << "; still running " << Game.Running();
   const std::string Said = Game.ErrorOutput();
   EXPECT_GT(Said.size(), 1U) << "nothing said";
   EXPECT_EQ(Said.find('\n'), Said.size() - 1) << "not one line: " << Said;

@@ -49,9 +49,10 @@ bool MayRead(const std::string& Path, const SurfaceRules& Rules) {
   // tables, resources and cursor themes.
   const std::string Home = Rules.Home;
   for (const std::string& XFile :
-       {Home + "/.Xauthority", Home + "/.XCompose", Home + "/.Xdefaults", Home + "/.icons/", Home + "/.local/share/icons/",
-        std::string("/usr/share/X11/"), std::string("/var/cache/libx11/"), std::string("/usr/share/icons/"),
-        std::string("/usr/share/pixmaps/"), std::string("/etc/X11/"), std::string("/tmp/.X11-unix/")}) {
+       {Home + "/.Xauthority", Home + "/.XCompose", Home + "/.Xdefaults", Home + "/.icons/",
+        Home + "/.local/share/icons/", std::string("/usr/share/X11/"), std::string("/var/cache/libx11/"),
+        std::string("/usr/share/icons/"), std::string("/usr/share/pixmaps/"), std::string("/etc/X11/"),
+        std::string("/tmp/.X11-unix/")}) {
     if (Path == XFile || (XFile.back() == '/' && StartsWith(Path, XFile)) || StartsWith(Path, XFile + "-")) {
       return true;
     }
@@ -92,15 +93,14 @@ std::vector<Breach> BreachesIn(const std::string& Line, const SurfaceRules& Rule
   const std::string Args = M[2].str();
   const std::string Path = PathOf(Args);
 
-  static const std::set<std::string> Reads{"open",       "openat",   "openat2",    "access",   "faccessat",
-                                           "faccessat2", "stat",     "lstat",      "newfstatat", "statx",
-                                           "readlink",   "readlinkat", "statfs",   "getxattr", "lgetxattr",
-                                           "chdir",      "getcwd",   "inotify_add_watch"};
-  static const std::set<std::string> Changes{"unlink",  "unlinkat",  "rename",   "renameat", "renameat2", "mkdir",
-                                             "mkdirat", "rmdir",     "link",     "linkat",   "symlink",   "symlinkat",
-                                             "truncate", "chmod",    "fchmodat", "chown",    "lchown",    "fchownat",
-                                             "utimensat", "utime",   "utimes",   "mknod",    "mknodat",   "creat",
-                                             "setxattr", "lsetxattr", "removexattr"};
+  static const std::set<std::string> Reads{
+      "open",  "openat",   "openat2",    "access", "faccessat", "faccessat2", "stat",  "lstat",  "newfstatat",
+      "statx", "readlink", "readlinkat", "statfs", "getxattr",  "lgetxattr",  "chdir", "getcwd", "inotify_add_watch"};
+  static const std::set<std::string> Changes{
+      "unlink",   "unlinkat", "rename", "renameat", "renameat2", "mkdir",      "mkdirat",
+      "rmdir",    "link",     "linkat", "symlink",  "symlinkat", "truncate",   "chmod",
+      "fchmodat", "chown",    "lchown", "fchownat", "utimensat", "utime",      "utimes",
+      "mknod",    "mknodat",  "creat",  "setxattr", "lsetxattr", "removexattr"};
 
   if (Name == "execve" || Name == "execveat") {
     if (Process == 0 && Path == Rules.Binary) return {};
@@ -154,9 +154,8 @@ std::vector<Breach> BreachesInTrace(const std::string& Prefix, const SurfaceRule
     while (std::getline(In, Line)) {
       ++Count;
       for (Breach& B : BreachesIn(Line, Rules, static_cast<int>(I))) {
-        const bool Known = std::any_of(Found.begin(), Found.end(), [&](const Breach& F) {
-          return F.What == B.What && F.Where == B.Where;
-        });
+        const bool Known = std::any_of(Found.begin(), Found.end(),
+                                       [&](const Breach& F) { return F.What == B.What && F.Where == B.Where; });
         if (!Known) Found.push_back(std::move(B));
       }
     }

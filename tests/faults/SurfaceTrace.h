@@ -10,15 +10,15 @@
 namespace zintel::faults {
 
 struct SurfaceRules {
-  std::string Binary;     // the game's executable, as started
-  std::string Home;       // the HOME it was given
-  std::string XSocket;    // the display's socket, e.g. /tmp/.X11-unix/X7
+  std::string Binary;   // the game's executable, as started
+  std::string Home;     // the HOME it was given
+  std::string XSocket;  // the display's socket, e.g. /tmp/.X11-unix/X7
 };
 
 struct Breach {
   std::string What;  // "writes", "connects to", ...
   std::string Where;
-  int Process = 0;   // 0: the game itself; otherwise the how-manyth of its other processes
+  int Process = 0;  // 0: the game itself; otherwise the how-manyth of its other processes
   friend bool operator==(const Breach&, const Breach&) = default;
 };
 

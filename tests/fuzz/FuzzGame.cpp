@@ -24,8 +24,8 @@ struct Screen {
   int Width;
   int Height;
 };
-constexpr Screen Screens[] = {{640, 480}, {800, 600}, {1024, 768}, {1920, 1080},
-                              {720, 480}, {1152, 864}, {320, 200}, {3840, 2160}};
+constexpr Screen Screens[] = {{640, 480}, {800, 600},  {1024, 768}, {1920, 1080},
+                              {720, 480}, {1152, 864}, {320, 200},  {3840, 2160}};
 
 // The keys the game answers to, with their neighbours and the lower-case letters.
 constexpr int16_t GameKeys[] = {KeyLeft, KeyRight, KeyP, KeyS, KeyEscape, 38, 40, 'p'};

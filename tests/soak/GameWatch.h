@@ -55,7 +55,8 @@ class GameWatch {
     }
     const int Lowest = S.MinX + 60;
     const int Highest = S.MaxX - 45;
-    if (S.PlayerX < Lowest || S.PlayerX > Highest) return "the player's paddle left the field at " + std::to_string(S.PlayerX);
+    if (S.PlayerX < Lowest || S.PlayerX > Highest)
+      return "the player's paddle left the field at " + std::to_string(S.PlayerX);
     if (S.ComputerX < Lowest || S.ComputerX > Highest) {
       return "the computer's paddle left the field at " + std::to_string(S.ComputerX);
     }

@@ -161,8 +161,8 @@ TEST(Soak, AMillionTicksOfRandomKeysKeepTheRulesAndTheMemoryFlat) {
   const size_t HeapAtEnd = HeapInUse();
   const long ResidentAtEnd = ResidentKilobytes();
   std::printf("soak: %ld games, %ld endings, at most %d blips\n", Games, Endings, MostBlips);
-  std::printf("soak: heap in use %zu bytes after %ld ticks, %zu at the end; peaks %zu then %zu\n", HeapAtStart,
-              Sample, HeapAtEnd, FirstHalfPeak, SecondHalfPeak);
+  std::printf("soak: heap in use %zu bytes after %ld ticks, %zu at the end; peaks %zu then %zu\n", HeapAtStart, Sample,
+              HeapAtEnd, FirstHalfPeak, SecondHalfPeak);
   std::printf("soak: resident %ld kB after %ld ticks, %ld kB at the end; peaks %ld then %ld kB\n", ResidentAtStart,
               Sample, ResidentAtEnd, ResidentFirstHalfPeak, ResidentSecondHalfPeak);
 
