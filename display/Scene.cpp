@@ -17,18 +17,16 @@ void DrawPaddle(Canvas& Picture1, Int16 X, Int16 Y) {
 
 }  // namespace
 
-PixelRect BackdropArea(const GameState& S) {
+PixelRect BackdropArea(int16_t MinX, int16_t MinY, int16_t MaxX, int16_t MaxY) {
   const double Pixel = TwipsPerPixel;
-  return {RoundHalfEven(S.MinX / Pixel + 1), RoundHalfEven(S.MinY / Pixel + 1),
-          RoundHalfEven((S.MaxX - S.MinX) / Pixel - 2), RoundHalfEven((S.MaxY - S.MinY) / Pixel - 2)};
+  return {RoundHalfEven(MinX / Pixel + 1), RoundHalfEven(MinY / Pixel + 1), RoundHalfEven((MaxX - MinX) / Pixel - 2),
+          RoundHalfEven((MaxY - MinY) / Pixel - 2)};
 }
 
 void DrawScene(Canvas& Picture1, PictureArray& picBG, GameState& S, int16_t Backdrop, int32_t PointsDown,
                const HideBox& Box, Boolean Ending) {
-  Picture1.Clear();
-  Picture1.Box(S.MinX, S.MinY, S.MaxX, S.MaxY, BorderColour);
-
-  if (Backdrop > -1 && Backdrop < PictureCount) picBG.DrawInto(Picture1, static_cast<size_t>(Backdrop), BackdropArea(S));
+  // Cleared, the border, the backdrop inside it.
+  picBG.DrawField(Picture1, Backdrop, S.MinX, S.MinY, S.MaxX, S.MaxY);
 
   // At exactly five points down the box already hides balls but is not drawn yet.
   if (PointsDown > 5) {

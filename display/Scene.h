@@ -15,7 +15,7 @@ inline constexpr int32_t BoxOutlineColour = RGB(0, 35, 0);
 inline constexpr int32_t BallColour = RGB(0, 145, 0);  // balls and both paddles
 
 // The rectangle just inside the border that a backdrop is stretched into, in pixels.
-PixelRect BackdropArea(const GameState& S);
+PixelRect BackdropArea(int16_t MinX, int16_t MinY, int16_t MaxX, int16_t MaxY);
 
 // Also clamps the player's paddle into the play area before drawing it.
 void DrawScene(Canvas& Picture1, PictureArray& picBG, GameState& S, int16_t Backdrop, int32_t PointsDown,

@@ -29,12 +29,7 @@ class BackdropOnScreen : public testing::TestWithParam<Backdrop> {};
 TEST_P(BackdropOnScreen, ShowsThePictureInsideTheBorder) {
   const Backdrop B = GetParam();
   // The picture as the field should show it, shrunk into the play area.
-  GameState Bounds;
-  Bounds.MinX = 75;
-  Bounds.MinY = 75;
-  Bounds.MaxX = 1470;
-  Bounds.MaxY = 1395;
-  const PixelRect Area = BackdropArea(Bounds);
+  const PixelRect Area = BackdropArea(75, 75, 1470, 1395);
   Canvas Expected(108, 103);
   PictureArray Pictures(LoadPictures());
   Pictures.DrawInto(Expected, static_cast<size_t>(B.Picture), Area);
