@@ -197,3 +197,21 @@ TEST(Tick, AtFivePointsDownTheBoxHidesButIsNotDrawn) {
 
 }  // namespace
 }  // namespace zintel
+
+namespace zintel {
+namespace {
+
+TEST(Tick, TheFieldFollowsTheBackdropFromTickToTick) {
+  testing::Game G(12, 9600, 7200, testing::FlatPictures(RGB(0, 20, 0)));
+  G.S().Score = 4;  // three blips: picture 0
+  G.Ticks(2);
+  EXPECT_EQ(G.Form.Picture1.Pixel(30, 30), RGB(0, 20, 0));
+  G.S().Score = 0;
+  G.S().BestScore = 0;  // back to one blip, as only a test can: no backdrop
+  G.Ticks(2);
+  EXPECT_EQ(G.Form.Picture1.Pixel(30, 30), 0);
+  EXPECT_EQ(G.Form.Picture1.Pixel(5, 5), BorderColour);
+}
+
+}  // namespace
+}  // namespace zintel
