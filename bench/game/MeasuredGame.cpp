@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/Form1.h"
+#include "app/ForwardingPlatform.h"
 #include "app/GameLoop.h"
 #include "app/SdlPlatform.h"
 #include "bench/PresentLog.h"
@@ -16,29 +17,16 @@ namespace {
 
 using namespace zintel;
 
-class RecordingPlatform final : public Platform {
+class RecordingPlatform final : public ForwardingPlatform {
  public:
-  RecordingPlatform(SdlPlatform& Screen, bench::PresentLog& Log) : Screen(Screen), Log(Log) {}
+  RecordingPlatform(SdlPlatform& Screen, bench::PresentLog& Log) : ForwardingPlatform(Screen), Log(Log) {}
 
-  int ScreenWidth() const override { return Screen.ScreenWidth(); }
-  int ScreenHeight() const override { return Screen.ScreenHeight(); }
-  void SetWindowBounds(int Left, int Top, int Width, int Height) override {
-    Screen.SetWindowBounds(Left, Top, Width, Height);
-  }
-  int WindowWidth() const override { return Screen.WindowWidth(); }
-  int WindowHeight() const override { return Screen.WindowHeight(); }
-  int ShowCursor(bool Show) override { return Screen.ShowCursor(Show); }
-  void SetTimerInterval(int Milliseconds) override { Screen.SetTimerInterval(Milliseconds); }
   void Present(const Canvas& Source, PixelRect From, PixelRect To, const LabelSet& Labels) override {
-    Screen.Present(Source, From, To, Labels);
+    ForwardingPlatform::Present(Source, From, To, Labels);
     Log.Presented();
   }
-  void Repaint(const LabelSet& Labels) override { Screen.Repaint(Labels); }
-  void Unload() override { Screen.Unload(); }
-  int SecondsSinceMidnight() const override { return Screen.SecondsSinceMidnight(); }
 
  private:
-  SdlPlatform& Screen;
   bench::PresentLog& Log;
 };
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/Form1.h"
+#include "app/ForwardingPlatform.h"
 #include "app/GameLoop.h"
 #include "app/PresentPath.h"
 #include "app/SdlPlatform.h"
@@ -36,26 +37,19 @@ double CpuSeconds() {
 
 // Passes everything on to the real window, noting when each tick presents, and unloads the
 // window once the time is up.
-class TimedPlatform final : public zintel::Platform {
+class TimedPlatform final : public zintel::ForwardingPlatform {
  public:
-  TimedPlatform(zintel::SdlPlatform& Screen, Clock::duration RunFor) : Screen(Screen), Stop(Clock::now() + RunFor) {}
+  TimedPlatform(zintel::SdlPlatform& Screen, Clock::duration RunFor)
+      : ForwardingPlatform(Screen), Stop(Clock::now() + RunFor) {}
 
-  int ScreenWidth() const override { return Screen.ScreenWidth(); }
-  int ScreenHeight() const override { return Screen.ScreenHeight(); }
-  void SetWindowBounds(int Left, int Top, int Width, int Height) override {
-    Screen.SetWindowBounds(Left, Top, Width, Height);
-  }
-  int WindowWidth() const override { return Screen.WindowWidth(); }
-  int WindowHeight() const override { return Screen.WindowHeight(); }
-  int ShowCursor(bool Show) override { return Screen.ShowCursor(Show); }
   void SetTimerInterval(int Milliseconds) override {
     Interval = Milliseconds;
-    Screen.SetTimerInterval(Milliseconds);
+    ForwardingPlatform::SetTimerInterval(Milliseconds);
   }
   void Present(const zintel::Canvas& Source, zintel::PixelRect From, zintel::PixelRect To,
                const zintel::LabelSet& Labels) override {
     const Clock::time_point Now = Clock::now();
-    Screen.Present(Source, From, To, Labels);
+    ForwardingPlatform::Present(Source, From, To, Labels);
     if (!Moments.empty() && Now - Moments.front() < Settle) {
       SettledAt = Now;
       SettledCpu = CpuSeconds();
@@ -65,11 +59,8 @@ class TimedPlatform final : public zintel::Platform {
     Moments.push_back(Now);
     PresentTime += Clock::now() - Now;
     ++Presents;
-    if (Now >= Stop) Screen.Unload();
+    if (Now >= Stop) Unload();
   }
-  void Repaint(const zintel::LabelSet& Labels) override { Screen.Repaint(Labels); }
-  void Unload() override { Screen.Unload(); }
-  int SecondsSinceMidnight() const override { return Screen.SecondsSinceMidnight(); }
 
   std::vector<Clock::time_point> Moments;
   // The first half second is left out: the window is still being mapped.
@@ -81,7 +72,6 @@ class TimedPlatform final : public zintel::Platform {
   int Interval = 0;
 
  private:
-  zintel::SdlPlatform& Screen;
   Clock::time_point Stop;
 };
 
