@@ -38,6 +38,10 @@ std::string ReadLine(int Fd, std::chrono::seconds Timeout) {
   return Text;
 }
 
+// Windows come and go while the test looks through them (the game's OpenGL probe makes one and
+// destroys it at once): a request about one already gone is no reason to end the test.
+int IgnoreVanishedWindows(Display* /*Dpy*/, XErrorEvent* /*Error*/) { return 0; }
+
 Window NamedChild(Display* Dpy, const std::string& WindowName) {
   Window Root = 0;
   Window Parent = 0;
@@ -99,7 +103,10 @@ TestDisplay::TestDisplay(int Width, int Height, const std::vector<std::string>& 
 TestDisplay::~TestDisplay() { Kill(SIGTERM); }
 
 Display* TestDisplay::Connection() {
-  if (Dpy == nullptr) Dpy = XOpenDisplay(DisplayName.c_str());
+  if (Dpy == nullptr) {
+    XSetErrorHandler(IgnoreVanishedWindows);
+    Dpy = XOpenDisplay(DisplayName.c_str());
+  }
   if (Dpy == nullptr) throw std::runtime_error("cannot connect to " + DisplayName);
   return Dpy;
 }

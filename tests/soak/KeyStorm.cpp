@@ -49,6 +49,10 @@ long ResidentKb(pid_t Game) {
   return -1;
 }
 
+// Windows come and go while the storm looks through them (the game's OpenGL probe makes one and
+// destroys it at once): a request about one already gone is no reason to stop.
+int IgnoreVanishedWindows(Display* /*Dpy*/, XErrorEvent* /*Error*/) { return 0; }
+
 Window FindGame(Display* Dpy) {
   Window Root = 0;
   Window Parent = 0;
@@ -167,6 +171,7 @@ int Soak(int Argc, char** Argv) {
   constexpr auto Quiet = 20s;  // the pace before the storm, to compare with
   constexpr auto Settle = 2s;  // the first moments of the window are left out
 
+  XSetErrorHandler(IgnoreVanishedWindows);
   Display* Watch = XOpenDisplay(DisplayName);
   if (Watch == nullptr) {
     std::fprintf(stderr, "zintel_storm: cannot open the display\n");
