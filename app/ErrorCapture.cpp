@@ -1,6 +1,7 @@
 #include "app/ErrorCapture.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <array>
@@ -11,10 +12,9 @@ namespace zintel {
 
 ErrorCapture::ErrorCapture() {
   std::fflush(stderr);
-  std::array<char, 32> Name{"/tmp/zintel-errors-XXXXXX"};
-  Held = mkostemp(Name.data(), O_CLOEXEC);
+  // Held in memory, not in a file: the game writes nothing anywhere.
+  Held = memfd_create("zintel-errors", MFD_CLOEXEC);
   if (Held < 0) return;  // nothing held back; the libraries speak for themselves
-  unlink(Name.data());
   Saved = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
   if (Saved < 0 || dup2(Held, STDERR_FILENO) < 0) {
     close(Held);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_opengl.h>
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -23,6 +24,9 @@ namespace {
 
 // The child's side: opens the display as the game would and asks OpenGL for its name.
 std::string GlRendererHere() {
+  // Asking a name compiles no shader worth keeping: the OpenGL libraries need not write their
+  // cache into the player's home for it.
+  setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
   SDL_SetHint(SDL_HINT_VIDEODRIVER, VideoDrivers);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return {};
   SDL_Window* Window = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
@@ -33,6 +37,19 @@ std::string GlRendererHere() {
   if (GetString == nullptr) return {};
   const GLubyte* Name = GetString(GL_RENDERER);
   return Name == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(Name));
+}
+
+// Whether the machine has a graphics card at all; without one any OpenGL there is can only draw
+// in software, and there is nothing to ask.
+bool HasGraphicsCard() {
+  DIR* Dri = opendir("/dev/dri");
+  if (Dri == nullptr) return false;
+  bool Found = false;
+  while (const dirent* Entry = readdir(Dri)) {
+    Found = Found || std::strncmp(Entry->d_name, "renderD", 7) == 0 || std::strncmp(Entry->d_name, "card", 4) == 0;
+  }
+  closedir(Dri);
+  return Found;
 }
 
 void CloseBoth(const std::array<int, 2>& Fds) {
@@ -107,6 +124,7 @@ std::optional<std::string> ProbeGlRenderer() {
 }
 
 PresentPath ChoosePresentPath() {
+  if (!HasGraphicsCard()) return PresentPath::Software;
   const std::optional<std::string> Renderer = ProbeGlRenderer();
   if (!Renderer || IsSoftwareRasterizer(*Renderer)) return PresentPath::Software;
   return PresentPath::Accelerated;

@@ -48,7 +48,7 @@ class Scratch {
 
 // The reading of a trace, on lines as strace writes them: what passes and what is a breach.
 TEST(SurfaceTrace, TellsTheGamesOwnCallsFromBreaches) {
-  const SurfaceRules Rules{"/opt/zintel/zintel", "/home/p", "/tmp/.X11-unix/X7"};
+  const SurfaceRules Rules{"/opt/zintel/zintel", "/home/p", "/tmp/.X11-unix/X7", "/run/user/1000/bus"};
   struct Line {
     const char* Call;
     const char* What;  // "" for none
@@ -62,7 +62,8 @@ TEST(SurfaceTrace, TellsTheGamesOwnCallsFromBreaches) {
            {R"(socket(AF_INET, SOCK_DGRAM|SOCK_CLOEXEC, IPPROTO_IP) = 4)", "opens a socket", 0},
            {R"(connect(3, {sa_family=AF_UNIX, sun_path=@"/tmp/.X11-unix/X7"}, 20) = 0)", "", 0},
            {R"(connect(3, {sa_family=AF_UNIX, sun_path="/tmp/.X11-unix/X7"}, 20) = 0)", "", 0},
-           {R"(connect(5, {sa_family=AF_UNIX, sun_path="/run/user/1000/bus"}, 110) = 0)", "connects to", 0},
+           {R"(connect(5, {sa_family=AF_UNIX, sun_path="/run/user/1000/bus"}, 110) = 0)", "", 0},
+           {R"(connect(5, {sa_family=AF_UNIX, sun_path="/run/user/1000/other"}, 110) = 0)", "connects to", 0},
            {R"(openat(AT_FDCWD, "/lib/x86_64-linux-gnu/libSDL2-2.0.so.0", O_RDONLY|O_CLOEXEC) = 3)", "", 0},
            {R"(openat(AT_FDCWD, "/usr/share/fonts/opentype/terminus/terminus-normal.otb", O_RDONLY) = 4)", "", 0},
            {R"(openat(AT_FDCWD, "/home/p/.Xauthority", O_RDONLY) = 5)", "", 0},
@@ -109,7 +110,8 @@ TEST(ClosedSurface, PlayTouchesOnlyTheDisplayTheLibrariesAndTheFont) {
 
   int Processes = 0;
   long Calls = 0;
-  const SurfaceRules Rules{ZINTEL_REAL_BINARY, Dir / "home", "/tmp/.X11-unix/X" + Screen.Name().substr(1)};
+  const SurfaceRules Rules{ZINTEL_REAL_BINARY, Dir / "home", "/tmp/.X11-unix/X" + Screen.Name().substr(1),
+                           (Dir / "run") + "/bus"};
   const std::vector<Breach> Breaches = BreachesInTrace(Trace + "/zintel", Rules, &Processes, &Calls);
   std::printf("traced %d processes and threads, %ld calls\n", Processes, Calls);
   ASSERT_GT(Calls, 0);

@@ -115,6 +115,7 @@ std::vector<Breach> BreachesIn(const std::string& Line, const SurfaceRules& Rule
     std::smatch P;
     if (std::regex_search(Args, P, UnixPath)) {
       if (P[1].str() == Rules.XSocket) return {};
+      if (!Rules.SessionBus.empty() && P[1].str() == Rules.SessionBus) return {};
       return {{"connects to", P[1].str(), Process}};
     }
     return {{"connects to", Args, Process}};

@@ -1,6 +1,7 @@
 #pragma once
 // Reads the system calls strace noted for the game and each process it made, and says which of
-// them go beyond what the game may touch: its display connection, its libraries (and the files
+// them go beyond what the game may touch: its display connection (and the desktop session's
+// bus, which the window system joins), its libraries (and the files
 // those libraries read to set themselves up) and its font. Everything else is a breach: another
 // socket, a file written or changed, a program started, a file read that is neither.
 
@@ -13,6 +14,9 @@ struct SurfaceRules {
   std::string Binary;   // the game's executable, as started
   std::string Home;     // the HOME it was given
   std::string XSocket;  // the display's socket, e.g. /tmp/.X11-unix/X7
+  // The desktop session's message bus, which SDL joins when it starts (nothing turns that
+  // off); like the display it is the desktop's own, on this machine. Empty for none.
+  std::string SessionBus;
 };
 
 struct Breach {
