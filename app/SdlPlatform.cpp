@@ -1,12 +1,14 @@
 #include "app/SdlPlatform.h"
 
-#include <array>
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <utility>
 
 #include "app/ErrorCapture.h"
+#include "app/RendererScreen.h"
 #include "app/StartError.h"
+#include "app/SurfaceScreen.h"
 #include "app/VideoDrivers.h"
 
 namespace zintel {
@@ -14,8 +16,6 @@ namespace zintel {
 namespace {
 
 std::string Failure(const std::string& What) { return What + ": " + SDL_GetError(); }
-
-SDL_Rect RectOf(PixelRect R) { return {R.Left, R.Top, R.Width, R.Height}; }
 
 SDL_Rect BoundsOf(SDL_Window* Window) {
   SDL_Rect Bounds{0, 0, 0, 0};
@@ -48,7 +48,7 @@ SdlPlatform::Session::~Session() { SDL_Quit(); }
 
 SdlPlatform::SdlPlatform(const IconImage& Icon, PresentPath Path) : Chosen(Path) {
   if (Chosen == PresentPath::Software) {
-    // Without this SDL's software renderer still hands every frame to OpenGL.
+    // Without this SDL puts even the window's own pixels through OpenGL.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
   }
   // Only keys matter to the game; the pointer's comings and goings need not wake it.
@@ -58,11 +58,11 @@ SdlPlatform::SdlPlatform(const IconImage& Icon, PresentPath Path) : Chosen(Path)
   }
   SDL_StopTextInput();
 
-  SDL_Rect Screen{0, 0, 0, 0};
-  if (SDL_GetDisplayBounds(0, &Screen) != 0) throw StartError(Failure("cannot read the screen's size"));
+  SDL_Rect Bounds{0, 0, 0, 0};
+  if (SDL_GetDisplayBounds(0, &Bounds) != 0) throw StartError(Failure("cannot read the screen's size"));
   Uint32 Flags = SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
   if (Chosen == PresentPath::Accelerated) Flags |= SDL_WINDOW_OPENGL;
-  Shell.reset(SDL_CreateWindow("Zintel", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, Screen.w, Screen.h, Flags));
+  Shell.reset(SDL_CreateWindow("Zintel", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, Bounds.w, Bounds.h, Flags));
   if (!Shell) throw StartError(Failure("cannot create the window"));
 
   if (Icon.Width > 0 && Icon.Height > 0 &&
@@ -75,26 +75,16 @@ SdlPlatform::SdlPlatform(const IconImage& Icon, PresentPath Path) : Chosen(Path)
   }
 
   if (Chosen == PresentPath::Accelerated) {
-    Renderer.reset(SDL_CreateRenderer(Shell.get(), -1, SDL_RENDERER_ACCELERATED));
-    // A graphics card that offered OpenGL and then would not draw still leaves the software path.
-    if (!Renderer) {
+    SdlHandle<SDL_Renderer> Renderer(SDL_CreateRenderer(Shell.get(), -1, SDL_RENDERER_ACCELERATED));
+    if (Renderer) {
+      Screen = std::make_unique<RendererScreen>(std::move(Renderer));
+    } else {
+      // A graphics card that offered OpenGL and then would not draw still leaves the software path.
       Chosen = PresentPath::Software;
       SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
     }
   }
-  if (Chosen == PresentPath::Software) Renderer.reset(SDL_CreateRenderer(Shell.get(), -1, SDL_RENDERER_SOFTWARE));
-  if (!Renderer) throw StartError(Failure("cannot draw on the window"));
-
-  // Packed red + 256 green + 65536 blue is SDL's XBGR8888. A graphics card takes the canvas as it
-  // is. Drawing in software, the stretch would convert every pixel of the field on every tick,
-  // so the canvas's 108 x 103 pixels are converted to the window's format as they go up.
-  PictureFormat = CanvasFormat;
-  if (Chosen == PresentPath::Software) {
-    const Uint32 WindowFormat = SDL_GetWindowPixelFormat(Shell.get());
-    if (WindowFormat != SDL_PIXELFORMAT_UNKNOWN && !SDL_ISPIXELFORMAT_INDEXED(WindowFormat)) PictureFormat = WindowFormat;
-  }
-
-  Painter = std::make_unique<LabelPainter>(Renderer.get());
+  if (Chosen == PresentPath::Software) Screen = std::make_unique<SurfaceScreen>(Shell.get());
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -130,57 +120,11 @@ int SdlPlatform::ShowCursor(bool Show) {
   return CursorCount;
 }
 
-void SdlPlatform::Present(const Canvas& Source, PixelRect FromRect, PixelRect ToRect, const LabelSet& Labels) {
-  if (!Picture || PictureWidth != Source.WidthPixels() || PictureHeight != Source.HeightPixels()) {
-    Picture.reset(SDL_CreateTexture(Renderer.get(), PictureFormat, SDL_TEXTUREACCESS_STREAMING, Source.WidthPixels(),
-                                    Source.HeightPixels()));
-    PictureWidth = Source.WidthPixels();
-    PictureHeight = Source.HeightPixels();
-    if (Picture) SDL_SetTextureScaleMode(Picture.get(), SDL_ScaleModeNearest);
-  }
-  HasPicture = Picture && Upload(Source);
-  From = RectOf(FromRect);
-  To = RectOf(ToRect);
-  Draw(Labels);
+void SdlPlatform::Present(const Canvas& Source, PixelRect From, PixelRect To, const LabelSet& Labels) {
+  Screen->Present(Source, From, To, Labels);
 }
 
-bool SdlPlatform::Upload(const Canvas& Source) {
-  const int Pitch = Source.WidthPixels() * static_cast<int>(sizeof(int32_t));
-  if (PictureFormat == CanvasFormat) return SDL_UpdateTexture(Picture.get(), nullptr, Source.Pixels(), Pitch) == 0;
-  void* Pixels = nullptr;
-  int TexturePitch = 0;
-  if (SDL_LockTexture(Picture.get(), nullptr, &Pixels, &TexturePitch) != 0) return false;
-  const bool Converted = SDL_ConvertPixels(Source.WidthPixels(), Source.HeightPixels(), CanvasFormat, Source.Pixels(),
-                                           Pitch, PictureFormat, Pixels, TexturePitch) == 0;
-  SDL_UnlockTexture(Picture.get());
-  return Converted;
-}
-
-void SdlPlatform::Repaint(const LabelSet& Labels) { Draw(Labels); }
-
-void SdlPlatform::Draw(const LabelSet& Labels) {
-  const bool Shows = HasPicture && From.w > 0 && From.h > 0 && To.w > 0 && To.h > 0;
-  SDL_SetRenderDrawColor(Renderer.get(), 0, 0, 0, 255);
-  if (Shows && Chosen == PresentPath::Software) {
-    // Drawing in software the window keeps its pixels, and the picture covers the field whole:
-    // only the rest needs the black background, which spares a full-screen fill every tick.
-    int W = 0;
-    int H = 0;
-    SDL_GetRendererOutputSize(Renderer.get(), &W, &H);
-    const int Right = To.x + To.w;
-    const int Bottom = To.y + To.h;
-    const std::array<SDL_Rect, 4> Around{SDL_Rect{Right, 0, W - Right, H}, SDL_Rect{0, Bottom, Right, H - Bottom},
-                                         SDL_Rect{0, 0, To.x, Bottom}, SDL_Rect{To.x, 0, To.w, To.y}};
-    for (const SDL_Rect& R : Around) {
-      if (R.w > 0 && R.h > 0) SDL_RenderFillRect(Renderer.get(), &R);
-    }
-  } else {
-    SDL_RenderClear(Renderer.get());
-  }
-  if (Shows) SDL_RenderCopy(Renderer.get(), Picture.get(), &From, &To);
-  Painter->Draw(Labels);
-  SDL_RenderPresent(Renderer.get());
-}
+void SdlPlatform::Repaint(const LabelSet& Labels) { Screen->Repaint(Labels); }
 
 void SdlPlatform::Unload() {
   Unloaded = true;

@@ -8,10 +8,10 @@
 
 #include <memory>
 
-#include "app/LabelPainter.h"
 #include "app/Platform.h"
 #include "app/PresentPath.h"
 #include "app/SdlHandles.h"
+#include "app/WindowScreen.h"
 #include "assets/Pictures.h"
 
 namespace zintel {
@@ -19,7 +19,7 @@ namespace zintel {
 class SdlPlatform final : public Platform {
  public:
   // Opens the display and creates the window, hidden until Show. Throws StartError naming what
-  // failed: the display, the window, the renderer or the font.
+  // failed: the display, the window, drawing on it or the font.
   explicit SdlPlatform(const IconImage& Icon, PresentPath Path = ChoosePresentPath());
   ~SdlPlatform() override;
 
@@ -50,24 +50,11 @@ class SdlPlatform final : public Platform {
     ~Session();
   };
 
-  void Draw(const LabelSet& Labels);
-  bool Upload(const Canvas& Source);
-
-  static constexpr Uint32 CanvasFormat = SDL_PIXELFORMAT_XBGR8888;
-
   PresentPath Chosen;
   Session Sdl;
   SdlHandle<SDL_Window> Shell;
-  SdlHandle<SDL_Renderer> Renderer;
-  std::unique_ptr<LabelPainter> Painter;
-  // The last picture presented, kept as it went up so a repaint can show it again.
-  SdlHandle<SDL_Texture> Picture;
-  Uint32 PictureFormat = CanvasFormat;
-  int PictureWidth = 0;
-  int PictureHeight = 0;
-  SDL_Rect From{};
-  SDL_Rect To{};
-  bool HasPicture = false;
+  // Goes before the window it draws on.
+  std::unique_ptr<WindowScreen> Screen;
 
   int CursorCount = 0;
   int Interval = 0;

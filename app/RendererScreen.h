@@ -1,0 +1,37 @@
+#pragma once
+// The window drawn by SDL's renderer on a graphics card: the canvas goes up to one streaming
+// texture in its own pixel format, and every draw clears the window, copies the texture
+// stretched over the field and the labels' textures over the strip, and presents.
+
+#include <SDL.h>
+
+#include "app/LabelTextures.h"
+#include "app/SdlHandles.h"
+#include "app/WindowScreen.h"
+
+namespace zintel {
+
+class RendererScreen final : public WindowScreen {
+ public:
+  // Takes over a renderer on the window. Throws StartError when the labels' font will not open.
+  explicit RendererScreen(SdlHandle<SDL_Renderer> Taken);
+
+  void Present(const Canvas& Source, PixelRect From, PixelRect To, const LabelSet& Labels) override;
+  void Repaint(const LabelSet& Labels) override;
+
+ private:
+  void Draw(const LabelSet& Labels);
+  bool Upload(const Canvas& Source);
+
+  SdlHandle<SDL_Renderer> Renderer;
+  LabelTextures Painter;
+  // The last picture presented, kept as it went up so a repaint can show it again.
+  SdlHandle<SDL_Texture> Picture;
+  int PictureWidth = 0;
+  int PictureHeight = 0;
+  SDL_Rect From{};
+  SDL_Rect To{};
+  bool HasPicture = false;
+};
+
+}  // namespace zintel

@@ -1,0 +1,124 @@
+#include "app/SurfaceScreen.h"
+
+#include <array>
+#include <string>
+
+#include "app/StartError.h"
+
+namespace zintel {
+
+namespace {
+
+SDL_Rect RectOf(PixelRect R) { return {R.Left, R.Top, R.Width, R.Height}; }
+
+// The window has its pixels from its start, so one that cannot have them fails there, before
+// anything else is made for it.
+SDL_Window* WithSurface(SDL_Window* Window) {
+  if (SDL_GetWindowSurface(Window) == nullptr) {
+    throw StartError(std::string("cannot draw on the window: ") + SDL_GetError());
+  }
+  return Window;
+}
+
+// Only the part of a rectangle that lies on the surface; empty if none.
+SDL_Rect OnSurface(const SDL_Rect& R, const SDL_Surface* Pixels) {
+  const SDL_Rect Bounds{0, 0, Pixels->w, Pixels->h};
+  SDL_Rect Inside{};
+  if (SDL_IntersectRect(&R, &Bounds, &Inside) == SDL_FALSE) return {};
+  return Inside;
+}
+
+}  // namespace
+
+SurfaceScreen::SurfaceScreen(SDL_Window* Window) : Window(WithSurface(Window)) {}
+
+void SurfaceScreen::Present(const Canvas& Source, PixelRect FromRect, PixelRect ToRect, const LabelSet& Labels) {
+  const size_t Count = static_cast<size_t>(Source.WidthPixels()) * static_cast<size_t>(Source.HeightPixels());
+  Picture.assign(Source.Pixels(), Source.Pixels() + Count);
+  PictureWidth = Source.WidthPixels();
+  // The game's source rectangles lie inside their pictures; one that did not would show only
+  // the part inside.
+  const SDL_Rect Whole{0, 0, Source.WidthPixels(), Source.HeightPixels()};
+  const SDL_Rect Asked = RectOf(FromRect);
+  if (SDL_IntersectRect(&Asked, &Whole, &From) == SDL_FALSE) From = {};
+  To = RectOf(ToRect);
+  HasPicture = true;
+  Draw(Labels, false);
+}
+
+void SurfaceScreen::Repaint(const LabelSet& Labels) { Draw(Labels, true); }
+
+void SurfaceScreen::Draw(const LabelSet& Labels, bool Whole) {
+  // Asked for on every draw: after a new size SDL gives the window new pixels, and this is how
+  // they are had.
+  SDL_Surface* Pixels = SDL_GetWindowSurface(Window);
+  if (Pixels == nullptr) return;
+  const bool Shows = HasPicture && !SDL_RectEmpty(&From) && !SDL_RectEmpty(&To);
+  const SDL_Rect Field = Shows ? OnSurface(To, Pixels) : SDL_Rect{};
+  // New pixels, or a field that moved or went, leave nothing on the window worth keeping.
+  Whole = Whole || Pixels != Drawn || Pixels->w != DrawnWidth || Pixels->h != DrawnHeight ||
+          !SDL_RectEquals(&Field, &DrawnField);
+
+  Sent.clear();
+  Painter.Place(Labels, Pixels->format, Sent);
+  const Uint32 Black = SDL_MapRGB(Pixels->format, 0, 0, 0);
+  if (Whole) {
+    FillAround(Pixels, Field, Black);
+  } else {
+    // Where a label's lines changed or went; the field and the lines left standing cover the rest.
+    for (const SDL_Rect& R : Sent) SDL_FillRect(Pixels, &R, Black);
+  }
+  if (!SDL_RectEmpty(&Field)) {
+    DrawField(Pixels, Field, Black);
+    Sent.push_back(Field);
+  }
+  if (Whole) {
+    Painter.DrawAll(Pixels);
+  } else {
+    Painter.Draw(Pixels, Sent);
+  }
+
+  Drawn = Pixels;
+  DrawnWidth = Pixels->w;
+  DrawnHeight = Pixels->h;
+  DrawnField = Field;
+  if (Whole) {
+    SDL_UpdateWindowSurface(Window);
+    return;
+  }
+  size_t Kept = 0;
+  for (const SDL_Rect& R : Sent) {
+    const SDL_Rect Inside = OnSurface(R, Pixels);
+    if (!SDL_RectEmpty(&Inside)) Sent[Kept++] = Inside;
+  }
+  if (Kept > 0) SDL_UpdateWindowSurfaceRects(Window, Sent.data(), static_cast<int>(Kept));
+}
+
+void SurfaceScreen::DrawField(SDL_Surface* Pixels, const SDL_Rect& Field, Uint32 Black) {
+  bool Drew = false;
+  if (!SDL_MUSTLOCK(Pixels) || SDL_LockSurface(Pixels) == 0) {
+    Drew = Stretch.Draw(Picture.data(), PictureWidth, From, Pixels, To);
+    if (SDL_MUSTLOCK(Pixels)) SDL_UnlockSurface(Pixels);
+  }
+  // A window whose pixels cannot be written shows a black field rather than whatever was there.
+  if (!Drew) SDL_FillRect(Pixels, &Field, Black);
+}
+
+void SurfaceScreen::FillAround(SDL_Surface* Pixels, const SDL_Rect& Field, Uint32 Black) {
+  if (SDL_RectEmpty(&Field)) {
+    SDL_FillRect(Pixels, nullptr, Black);
+    return;
+  }
+  // The field is drawn over whole on every draw: only the rest needs its black, which spares
+  // the window a fill of all its pixels.
+  const int Right = Field.x + Field.w;
+  const int Bottom = Field.y + Field.h;
+  const std::array<SDL_Rect, 4> Around{SDL_Rect{Right, 0, Pixels->w - Right, Pixels->h},
+                                       SDL_Rect{0, Bottom, Right, Pixels->h - Bottom}, SDL_Rect{0, 0, Field.x, Bottom},
+                                       SDL_Rect{Field.x, 0, Field.w, Field.y}};
+  for (const SDL_Rect& R : Around) {
+    if (!SDL_RectEmpty(&R)) SDL_FillRect(Pixels, &R, Black);
+  }
+}
+
+}  // namespace zintel
