@@ -1,8 +1,8 @@
 #pragma once
 // How the picture gets onto the screen. With a graphics card, SDL's accelerated renderer. With
 // none, that renderer runs on the processor through a software OpenGL and costs several times
-// what SDL's own software renderer does drawing straight into the window; so the game looks at
-// which OpenGL it would get and takes the software renderer when that OpenGL is software too.
+// what drawing straight into the window's own pixels does; so the game takes the software path
+// when there is no graphics card, or when the OpenGL it would get is software too.
 
 #include <optional>
 #include <string>

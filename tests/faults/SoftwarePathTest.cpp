@@ -1,5 +1,5 @@
 // Where the display offers no OpenGL at all, or only one that draws on the processor (as Xvfb's
-// does), the game draws through SDL's software renderer: it plays and shows the field, and no
+// does), the game draws straight into the window's pixels: it plays and shows the field, and no
 // OpenGL driver is ever loaded into the game itself.
 
 #include <X11/keysym.h>
