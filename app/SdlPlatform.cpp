@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "app/DisplayLoss.h"
 #include "app/ErrorCapture.h"
 #include "app/RendererScreen.h"
 #include "app/StartError.h"
@@ -42,6 +43,8 @@ SdlPlatform::Session::Session() {
     throw StartError(Failure("cannot open the display") + (Why.empty() ? "" : " (" + Why + ")"));
   }
   std::fputs(Words.c_str(), stderr);
+  const char* Driver = SDL_GetCurrentVideoDriver();
+  if (Driver != nullptr && std::string(Driver) == "x11") EndOnLostDisplay();
 }
 
 SdlPlatform::Session::~Session() { SDL_Quit(); }

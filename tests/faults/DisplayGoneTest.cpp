@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "app/DisplayLoss.h"
 #include "tests/e2e/GameProcess.h"
 #include "tests/faults/TestDisplay.h"
 
@@ -37,8 +38,7 @@ TEST_P(DisplayGone, EndsWithStatusOneAndOneLine) {
   Screen.Kill(GetParam().ServerSignal);
   EXPECT_EQ(Game.WaitForExit(5s), 1) << "killed by signal " << Game.Signalled() << "; still running " << Game.Running();
   const std::string Said = Game.ErrorOutput();
-  EXPECT_GT(Said.size(), 1U) << "nothing said";
-  EXPECT_EQ(Said.find('\n'), Said.size() - 1) << "not one line: " << Said;
+  EXPECT_EQ(Said, LostDisplayLine);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, DisplayGone,
