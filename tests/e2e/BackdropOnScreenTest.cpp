@@ -12,12 +12,13 @@
 #include "display/Scene.h"
 #include "tests/e2e/GameProcess.h"
 #include "tests/e2e/ScreenLayout.h"
-#include "tests/e2e/XServer.h"
+#include "tests/support/XServer.h"
 
 namespace zintel::e2e {
 namespace {
 
 using namespace std::chrono_literals;
+using support::XServer;
 
 struct Backdrop {
   int Blips;

@@ -21,12 +21,14 @@
 #include "tests/e2e/GameProcess.h"
 #include "tests/e2e/ScreenLayout.h"
 #include "tests/e2e/TextMask.h"
-#include "tests/e2e/XServer.h"
+#include "tests/support/NamedWindow.h"
+#include "tests/support/XServer.h"
 
 namespace zintel::e2e {
 namespace {
 
 using namespace std::chrono_literals;
+using support::XServer;
 
 struct ScreenSize {
   int Width;
@@ -158,7 +160,7 @@ TEST_P(GameOnScreen, IsABorderlessWindowCoveringTheScreenWithItsCaptionAndIcon) 
   P.Up();
   Display* Dpy = P.X.Connection();
   const Window W = P.X.FindWindow("Zintel");
-  ASSERT_NE(W, 0u) << "no window captioned Zintel";
+  ASSERT_NE(W, 0u) << "no window captioned Zintel shows";
   XWindowAttributes A{};
   ASSERT_NE(XGetWindowAttributes(Dpy, W, &A), 0);
   EXPECT_EQ(A.x, 0);
@@ -354,25 +356,15 @@ TEST_P(GameEnds, WithStatusZeroAtOnceAndThePointerBack) {
   P.Up();
   EXPECT_FALSE(P.X.PointerShows());
 
-  Display* Dpy = P.X.Connection();
   const auto Asked = std::chrono::steady_clock::now();
   switch (How) {
     case Ending::Escape:
       P.X.Press(XK_Escape);
       break;
     case Ending::WindowClose: {
-      // What a window manager sends when the player closes the window.
       const Window W = P.X.FindWindow("Zintel");
       ASSERT_NE(W, 0u);
-      XEvent E{};
-      E.xclient.type = ClientMessage;
-      E.xclient.window = W;
-      E.xclient.message_type = XInternAtom(Dpy, "WM_PROTOCOLS", False);
-      E.xclient.format = 32;
-      E.xclient.data.l[0] = static_cast<long>(XInternAtom(Dpy, "WM_DELETE_WINDOW", False));
-      E.xclient.data.l[1] = CurrentTime;
-      XSendEvent(Dpy, W, False, NoEventMask, &E);
-      XSync(Dpy, False);
+      P.X.AskToClose(W);
       break;
     }
     case Ending::Terminate:
@@ -388,8 +380,9 @@ TEST_P(GameEnds, WithStatusZeroAtOnceAndThePointerBack) {
   EXPECT_EQ(Code, 0) << "killed by signal " << P.Game.Signalled();
   RecordProperty("exit_ms", static_cast<int>(Took.count()));
   EXPECT_EQ(P.Game.ErrorOutput(), "");
-  // The server lets go of the window when it notices the game's connection close.
-  EXPECT_TRUE(Eventually([&] { return P.X.FindWindow("Zintel") == 0; })) << "the window stayed";
+  // The server lets go of the window when it notices the game's connection close: not merely
+  // unmapped, gone.
+  EXPECT_TRUE(Eventually([&] { return support::AnyWindow(P.X.Connection(), "Zintel") == 0; })) << "the window stayed";
   EXPECT_TRUE(Eventually([&] { return P.X.PointerShows(); })) << "the pointer stayed hidden";
 }
 

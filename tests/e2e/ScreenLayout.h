@@ -7,9 +7,12 @@
 #include <optional>
 #include <string>
 
-#include "tests/e2e/XServer.h"
+#include "tests/support/Shot.h"
 
 namespace zintel::e2e {
+
+using support::Rgb;
+using support::Shot;
 
 inline constexpr int ShownCanvasPixels = 103;
 inline constexpr int StripPixels = 160;  // the 2400-twip strip the labels stand in

@@ -4,9 +4,11 @@
 
 #include <string>
 
-#include "tests/e2e/XServer.h"
+#include "tests/support/Shot.h"
 
 namespace zintel::e2e {
+
+using support::Shot;
 
 // Whether the screen shows exactly this text, green on black, with its top-left corner at
 // (Left, Top): every pixel of its 8 x 16 cells, letters and gaps alike.

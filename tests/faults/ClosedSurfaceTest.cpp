@@ -18,12 +18,13 @@
 
 #include "tests/e2e/GameProcess.h"
 #include "tests/faults/SurfaceTrace.h"
-#include "tests/faults/TestDisplay.h"
+#include "tests/support/XServer.h"
 
 namespace zintel::faults {
 namespace {
 
 using namespace std::chrono_literals;
+using support::XServer;
 
 // A directory of the test's own for the game's home, its runtime directory and the traces.
 class Scratch {
@@ -88,7 +89,7 @@ TEST(SurfaceTrace, TellsTheGamesOwnCallsFromBreaches) {
 }
 
 TEST(ClosedSurface, PlayTouchesOnlyTheDisplayTheLibrariesAndTheFont) {
-  TestDisplay Screen(800, 600);
+  XServer Screen(800, 600);
   const Scratch Dir;
   const std::string Trace = Dir / "trace";
   {

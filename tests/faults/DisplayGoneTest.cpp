@@ -12,12 +12,13 @@
 
 #include "app/DisplayLoss.h"
 #include "tests/e2e/GameProcess.h"
-#include "tests/faults/TestDisplay.h"
+#include "tests/support/XServer.h"
 
 namespace zintel::faults {
 namespace {
 
 using namespace std::chrono_literals;
+using support::XServer;
 
 struct Case {
   const char* Name;
@@ -28,7 +29,7 @@ struct Case {
 class DisplayGone : public testing::TestWithParam<Case> {};
 
 TEST_P(DisplayGone, EndsWithStatusOneAndOneLine) {
-  TestDisplay Screen(640, 480);
+  XServer Screen(640, 480);
   e2e::GameProcess Game({"DISPLAY=" + Screen.Name()});
   ASSERT_NE(Screen.WaitForGame("Zintel", 60s), 0U) << Game.ErrorOutput();
   if (GetParam().Paused) Screen.Press(XK_p);

@@ -10,12 +10,13 @@
 #include <thread>
 
 #include "tests/e2e/GameProcess.h"
-#include "tests/faults/TestDisplay.h"
+#include "tests/support/XServer.h"
 
 namespace zintel::faults {
 namespace {
 
 using namespace std::chrono_literals;
+using support::XServer;
 
 enum class Ask { WindowManagerClose, Interrupt, Terminate };
 
@@ -28,7 +29,7 @@ struct Case {
 class Quit : public testing::TestWithParam<Case> {};
 
 TEST_P(Quit, EndsWithStatusZeroAndThePointerBack) {
-  TestDisplay Screen(800, 600);
+  XServer Screen(800, 600);
   e2e::GameProcess Game({"DISPLAY=" + Screen.Name()});
   const Window Shown = Screen.WaitForGame("Zintel", 60s);
   ASSERT_NE(Shown, 0U) << "the game's window never came up with the pointer hidden: " << Game.ErrorOutput();

@@ -12,12 +12,13 @@
 #include <vector>
 
 #include "tests/e2e/GameProcess.h"
-#include "tests/faults/TestDisplay.h"
+#include "tests/support/XServer.h"
 
 namespace zintel::faults {
 namespace {
 
 using namespace std::chrono_literals;
+using support::XServer;
 
 // The OpenGL libraries and drivers mapped into a process.
 std::vector<std::string> OpenGlIn(pid_t Process) {
@@ -40,7 +41,7 @@ struct Case {
 class SoftwarePath : public testing::TestWithParam<Case> {};
 
 TEST_P(SoftwarePath, PlaysWithoutLoadingOpenGl) {
-  TestDisplay Screen(800, 600, GetParam().ServerOptions);
+  XServer Screen(800, 600, GetParam().ServerOptions);
   e2e::GameProcess Game({"DISPLAY=" + Screen.Name()});
   const Window Shown = Screen.WaitForGame("Zintel", 60s);
   ASSERT_NE(Shown, 0U) << "the game's window never came up: " << Game.ErrorOutput();

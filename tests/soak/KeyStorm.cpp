@@ -33,6 +33,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/NamedWindow.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -47,32 +49,6 @@ long ResidentKb(pid_t Game) {
     if (Line.rfind("VmRSS:", 0) == 0) return std::stol(Line.substr(6));
   }
   return -1;
-}
-
-// Windows come and go while the storm looks through them (the game's OpenGL probe makes one and
-// destroys it at once): a request about one already gone is no reason to stop.
-int IgnoreVanishedWindows(Display* /*Dpy*/, XErrorEvent* /*Error*/) { return 0; }
-
-Window FindGame(Display* Dpy) {
-  Window Root = 0;
-  Window Parent = 0;
-  Window* Children = nullptr;
-  unsigned Count = 0;
-  Window Found = 0;
-  if (XQueryTree(Dpy, DefaultRootWindow(Dpy), &Root, &Parent, &Children, &Count) == 0) return 0;
-  for (unsigned I = 0; I < Count && Found == 0; ++I) {
-    char* Name = nullptr;
-    XWindowAttributes Attributes{};
-    if (XFetchName(Dpy, Children[I], &Name) != 0 && Name != nullptr) {
-      if (std::string(Name) == "Zintel" && XGetWindowAttributes(Dpy, Children[I], &Attributes) != 0 &&
-          Attributes.map_state == IsViewable) {
-        Found = Children[I];
-      }
-      XFree(Name);
-    }
-  }
-  if (Children != nullptr) XFree(Children);
-  return Found;
 }
 
 struct Pace {
@@ -171,7 +147,8 @@ int Soak(int Argc, char** Argv) {
   constexpr auto Quiet = 20s;  // the pace before the storm, to compare with
   constexpr auto Settle = 2s;  // the first moments of the window are left out
 
-  XSetErrorHandler(IgnoreVanishedWindows);
+  // Windows come and go while the storm looks through them: one already gone is no reason to stop.
+  zintel::support::TolerateVanishedWindows();
   Display* Watch = XOpenDisplay(DisplayName);
   if (Watch == nullptr) {
     std::fprintf(stderr, "zintel_storm: cannot open the display\n");
@@ -194,7 +171,7 @@ int Soak(int Argc, char** Argv) {
 
   Window Shown = 0;
   for (int I = 0; I < 600 && Shown == 0; ++I) {
-    Shown = FindGame(Watch);
+    Shown = zintel::support::ShownWindow(Watch, "Zintel");
     if (Shown == 0) std::this_thread::sleep_for(50ms);
   }
   if (Shown == 0) {

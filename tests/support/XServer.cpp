@@ -1,9 +1,10 @@
-#include "tests/faults/TestDisplay.h"
+#include "tests/support/XServer.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xfixes.h>
+#include <X11/keysym.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -14,7 +15,9 @@
 #include <stdexcept>
 #include <thread>
 
-namespace zintel::faults {
+#include "tests/support/NamedWindow.h"
+
+namespace zintel::support {
 
 namespace {
 
@@ -38,35 +41,9 @@ std::string ReadLine(int Fd, std::chrono::seconds Timeout) {
   return Text;
 }
 
-// Windows come and go while the test looks through them (the game's OpenGL probe makes one and
-// destroys it at once): a request about one already gone is no reason to end the test.
-int IgnoreVanishedWindows(Display* /*Dpy*/, XErrorEvent* /*Error*/) { return 0; }
-
-Window NamedChild(Display* Dpy, const std::string& WindowName) {
-  Window Root = 0;
-  Window Parent = 0;
-  Window* Children = nullptr;
-  unsigned Count = 0;
-  Window Found = 0;
-  if (XQueryTree(Dpy, DefaultRootWindow(Dpy), &Root, &Parent, &Children, &Count) == 0) return 0;
-  for (unsigned I = 0; I < Count && Found == 0; ++I) {
-    char* Name = nullptr;
-    XWindowAttributes Attributes{};
-    if (XFetchName(Dpy, Children[I], &Name) != 0 && Name != nullptr) {
-      if (WindowName == Name && XGetWindowAttributes(Dpy, Children[I], &Attributes) != 0 &&
-          Attributes.map_state == IsViewable) {
-        Found = Children[I];
-      }
-      XFree(Name);
-    }
-  }
-  if (Children != nullptr) XFree(Children);
-  return Found;
-}
-
 }  // namespace
 
-TestDisplay::TestDisplay(int Width, int Height, const std::vector<std::string>& Options) : W(Width), H(Height) {
+XServer::XServer(int Width, int Height, const std::vector<std::string>& Options) : W(Width), H(Height) {
   int Fds[2];
   if (pipe2(Fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
   const std::string Screen = std::to_string(Width) + "x" + std::to_string(Height) + "x24";
@@ -93,25 +70,26 @@ TestDisplay::TestDisplay(int Width, int Height, const std::vector<std::string>& 
   const std::string Number = ReadLine(Fds[0], std::chrono::seconds(60));
   close(Fds[0]);
   if (Number.find('\n') == std::string::npos) {
-    kill(Server, SIGKILL);
-    waitpid(Server, nullptr, 0);
+    Kill(SIGKILL);
     throw std::runtime_error("Xvfb did not start");
   }
   DisplayName = ":" + Number.substr(0, Number.find('\n'));
+  TolerateVanishedWindows();
+  Dpy = XOpenDisplay(DisplayName.c_str());
+  if (Dpy == nullptr) {
+    Kill(SIGKILL);
+    throw std::runtime_error("cannot connect to " + DisplayName);
+  }
 }
 
-TestDisplay::~TestDisplay() { Kill(SIGTERM); }
+XServer::~XServer() { Kill(SIGTERM); }
 
-Display* TestDisplay::Connection() {
-  if (Dpy == nullptr) {
-    XSetErrorHandler(IgnoreVanishedWindows);
-    Dpy = XOpenDisplay(DisplayName.c_str());
-  }
-  if (Dpy == nullptr) throw std::runtime_error("cannot connect to " + DisplayName);
+Display* XServer::Connection() const {
+  if (Dpy == nullptr) throw std::logic_error("the test's X server " + DisplayName + " was taken away");
   return Dpy;
 }
 
-void TestDisplay::Kill(int Signal) {
+void XServer::Kill(int Signal) {
   if (Dpy != nullptr) XCloseDisplay(Dpy);
   Dpy = nullptr;
   if (Server <= 0) return;
@@ -128,36 +106,22 @@ void TestDisplay::Kill(int Signal) {
   Server = -1;
 }
 
-Window TestDisplay::WaitForGame(const std::string& WindowName, std::chrono::milliseconds Timeout) {
-  const auto GiveUp = Clock::now() + Timeout;
-  while (Clock::now() < GiveUp) {
-    const Window Found = NamedChild(Connection(), WindowName);
-    if (Found != 0 && !PointerShows()) return Found;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return 0;
-}
-
-void TestDisplay::Press(unsigned long KeySym) {
+Shot XServer::Grab() const {
   Display* D = Connection();
-  const KeyCode Code = XKeysymToKeycode(D, KeySym);
-  XTestFakeKeyEvent(D, Code, True, CurrentTime);
-  XTestFakeKeyEvent(D, Code, False, CurrentTime);
-  XSync(D, False);
-}
-
-bool TestDisplay::PointerShows() {
-  XFixesCursorImage* Cursor = XFixesGetCursorImage(Connection());
-  if (Cursor == nullptr) throw std::runtime_error("cannot read the cursor");
-  bool Opaque = false;
-  for (size_t I = 0; I < static_cast<size_t>(Cursor->width) * Cursor->height; ++I) {
-    if ((Cursor->pixels[I] >> 24U) != 0) Opaque = true;
+  XImage* Image =
+      XGetImage(D, DefaultRootWindow(D), 0, 0, static_cast<unsigned>(W), static_cast<unsigned>(H), AllPlanes, ZPixmap);
+  if (Image == nullptr) throw std::runtime_error("cannot grab the screen");
+  Shot S{W, H, std::vector<uint32_t>(static_cast<size_t>(W) * static_cast<size_t>(H))};
+  for (int Y = 0; Y < H; ++Y) {
+    for (int X = 0; X < W; ++X) {
+      S.Pixels[static_cast<size_t>(Y) * static_cast<size_t>(W) + X] = XGetPixel(Image, X, Y) & 0xFFFFFFU;
+    }
   }
-  XFree(Cursor);
-  return Opaque;
+  XDestroyImage(Image);
+  return S;
 }
 
-bool TestDisplay::AnythingShown(int Left, int Top, int Width, int Height) {
+bool XServer::AnythingShown(int Left, int Top, int Width, int Height) const {
   Display* D = Connection();
   XImage* Image = XGetImage(D, DefaultRootWindow(D), Left, Top, static_cast<unsigned>(Width),
                             static_cast<unsigned>(Height), AllPlanes, ZPixmap);
@@ -170,7 +134,47 @@ bool TestDisplay::AnythingShown(int Left, int Top, int Width, int Height) {
   return Lit;
 }
 
-pid_t TestDisplay::OwnerOf(Window Target) {
+void XServer::Key(unsigned long KeySym, bool Down) const {
+  Display* D = Connection();
+  const KeyCode Code = XKeysymToKeycode(D, KeySym);
+  XTestFakeKeyEvent(D, Code, Down ? True : False, CurrentTime);
+  XSync(D, False);
+}
+
+void XServer::Press(unsigned long KeySym, bool WithShift) const {
+  if (WithShift) Key(XK_Shift_L, true);
+  Key(KeySym, true);
+  Key(KeySym, false);
+  if (WithShift) Key(XK_Shift_L, false);
+}
+
+void XServer::Hold(unsigned long KeySym) const { Key(KeySym, true); }
+void XServer::Release(unsigned long KeySym) const { Key(KeySym, false); }
+
+bool XServer::PointerShows() const {
+  XFixesCursorImage* Cursor = XFixesGetCursorImage(Connection());
+  if (Cursor == nullptr) throw std::runtime_error("cannot read the cursor");
+  bool Opaque = false;
+  for (size_t I = 0; I < static_cast<size_t>(Cursor->width) * Cursor->height; ++I) {
+    if ((Cursor->pixels[I] >> 24U) != 0) Opaque = true;
+  }
+  XFree(Cursor);
+  return Opaque;
+}
+
+Window XServer::FindWindow(const std::string& Caption) const { return ShownWindow(Connection(), Caption); }
+
+Window XServer::WaitForGame(const std::string& Caption, std::chrono::milliseconds Timeout) const {
+  const auto GiveUp = Clock::now() + Timeout;
+  while (Clock::now() < GiveUp) {
+    const Window Found = FindWindow(Caption);
+    if (Found != 0 && !PointerShows()) return Found;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return 0;
+}
+
+pid_t XServer::OwnerOf(Window Target) const {
   Display* D = Connection();
   Atom Type = 0;
   int Format = 0;
@@ -187,7 +191,7 @@ pid_t TestDisplay::OwnerOf(Window Target) {
   return Owner;
 }
 
-void TestDisplay::AskToClose(Window Target) {
+void XServer::AskToClose(Window Target) const {
   Display* D = Connection();
   XEvent E{};
   E.xclient.type = ClientMessage;
@@ -200,4 +204,4 @@ void TestDisplay::AskToClose(Window Target) {
   XSync(D, False);
 }
 
-}  // namespace zintel::faults
+}  // namespace zintel::support

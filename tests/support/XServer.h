@@ -1,0 +1,67 @@
+#pragma once
+// A private X server for one test: Xvfb on a display number of its own choosing, so tests can
+// run side by side, started with whatever options the test needs (no OpenGL, say), and with
+// what a test needs of it: the screen's pixels, key presses, the pointer, the game's window and
+// the server's process, to take the display away from under the game.
+
+#include <X11/Xlib.h>
+#include <sys/types.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "tests/support/Shot.h"
+
+namespace zintel::support {
+
+class XServer {
+ public:
+  // Options go to Xvfb after the screen's size, e.g. {"-extension", "GLX"}.
+  XServer(int Width, int Height, const std::vector<std::string>& Options = {});
+  XServer(const XServer&) = delete;
+  XServer& operator=(const XServer&) = delete;
+  ~XServer();
+
+  const std::string& Name() const { return DisplayName; }  // ":N", for DISPLAY
+  int Width() const { return W; }
+  int Height() const { return H; }
+  // The test's own connection, open from the start until Kill; requests about windows that
+  // vanish meanwhile do not end the test.
+  Display* Connection() const;
+
+  Shot Grab() const;
+  // Whether any pixel inside the rectangle is not black.
+  bool AnythingShown(int Left, int Top, int Width, int Height) const;
+  // One press and release of the key with this keysym, Shift held around it if asked.
+  void Press(unsigned long KeySym, bool WithShift = false) const;
+  void Hold(unsigned long KeySym) const;
+  void Release(unsigned long KeySym) const;
+  // Whether the pointer shows: the X server's current cursor has an opaque pixel.
+  bool PointerShows() const;
+
+  // The viewable top-level window with this caption, or 0.
+  Window FindWindow(const std::string& Caption) const;
+  // The viewable top-level window with this caption, once the pointer is hidden too: the game is
+  // up. 0 if that does not happen within Timeout.
+  Window WaitForGame(const std::string& Caption, std::chrono::milliseconds Timeout) const;
+  // The process that owns the window, as it says in _NET_WM_PID; -1 if it does not say.
+  pid_t OwnerOf(Window Target) const;
+  // What a window manager sends when the player clicks the close button.
+  void AskToClose(Window Target) const;
+
+  // Takes the server away with this signal. The test's own connection is closed first, as Xlib
+  // ends the whole process when a server goes from under an open connection.
+  void Kill(int Signal);
+
+ private:
+  void Key(unsigned long KeySym, bool Down) const;
+
+  int W;
+  int H;
+  pid_t Server = -1;
+  std::string DisplayName;
+  Display* Dpy = nullptr;
+};
+
+}  // namespace zintel::support
