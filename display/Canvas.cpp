@@ -16,16 +16,39 @@ int RoundHalfEven(double V) {
 
 Canvas::Canvas(int WidthPixels, int HeightPixels)
     : PixelWidth(WidthPixels), PixelHeight(HeightPixels),
-      Raster(static_cast<size_t>(WidthPixels) * static_cast<size_t>(HeightPixels), 0) {}
+      Raster(static_cast<size_t>(WidthPixels) * static_cast<size_t>(HeightPixels), 0),
+      Written(static_cast<size_t>(std::max(HeightPixels, 0)), 1) {}
 
-void Canvas::Clear() { std::fill(Raster.begin(), Raster.end(), 0); }
+void Canvas::Clear() {
+  std::fill(Raster.begin(), Raster.end(), 0);
+  std::fill(Written.begin(), Written.end(), 1);
+}
+
+void Canvas::RestoreFrom(const Canvas& Base, uint64_t Mark) {
+  if (Mark == 0 || Mark != RestoredFrom || Raster.size() != Base.Raster.size() || PixelWidth != Base.PixelWidth) {
+    PixelWidth = Base.PixelWidth;
+    PixelHeight = Base.PixelHeight;
+    Raster = Base.Raster;  // the same size: reuses the canvas's pixels, allocating nothing
+    Written.assign(Base.Written.size(), 0);
+  } else {
+    for (size_t Row = 0; Row < Written.size(); ++Row) {
+      if (Written[Row] == 0) continue;
+      const auto First = static_cast<ptrdiff_t>(Row) * PixelWidth;
+      std::copy(Base.Raster.begin() + First, Base.Raster.begin() + First + PixelWidth, Raster.begin() + First);
+      Written[Row] = 0;
+    }
+  }
+  RestoredFrom = Mark;
+}
 
 int32_t Canvas::Pixel(int Px, int Py) const {
   return Inside(Px, Py) ? Raster[static_cast<size_t>(Py) * PixelWidth + Px] : NoPixel;
 }
 
 void Canvas::SetPixel(int Px, int Py, int32_t Colour) {
-  if (Inside(Px, Py)) Raster[static_cast<size_t>(Py) * PixelWidth + Px] = Colour;
+  if (!Inside(Px, Py)) return;
+  Raster[static_cast<size_t>(Py) * PixelWidth + Px] = Colour;
+  Touch(Py);
 }
 
 void Canvas::SetPoint(double X, double Y, int32_t Colour) { SetPixel(PixelOf(X), PixelOf(Y), Colour); }
@@ -80,6 +103,7 @@ void Canvas::FilledBox(double X1, double Y1, double X2, double Y2, int32_t Colou
   for (int Py = Top; Py <= Bottom; ++Py) {
     auto Row = Raster.begin() + static_cast<ptrdiff_t>(Py) * PixelWidth;
     std::fill(Row + Left, Row + Right + 1, Colour);
+    Touch(Py);
   }
 }
 
@@ -91,6 +115,7 @@ void Canvas::CopyFrom(const Canvas& Picture, PixelRect Source, int Left, int Top
     const int Py = Top + Row;
     if (Py < 0 || Py >= PixelHeight) continue;
     const int Sy = Source.Top + Row;
+    Touch(Py);
     int32_t* Out = &Raster[static_cast<size_t>(Py) * PixelWidth + Left];
     const bool RowInPicture = Sy >= 0 && Sy < Picture.PixelHeight && Source.Left + FirstColumn >= 0 &&
                               Source.Left + EndColumn <= Picture.PixelWidth;

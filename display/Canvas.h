@@ -3,6 +3,7 @@
 // find solid pixels. The pictures the game ships are canvases too, only ever copied from.
 // Coordinates are in twips (15 to a pixel) unless a name says pixels.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -55,14 +56,25 @@ class Canvas {
   // Row after row of packed colours; what the window uploads.
   const int32_t* Pixels() const { return Raster.data(); }
 
+  // Makes every pixel equal to Base's (the same size). Base is named by Mark, a number no other
+  // base ever had: when this canvas was last made equal to that same base, only the rows
+  // written since are copied back, since the rest still hold Base's pixels.
+  void RestoreFrom(const Canvas& Base, uint64_t Mark);
+
  private:
   // The unscaled case of StretchFrom.
   void CopyFrom(const Canvas& Picture, PixelRect Source, int Left, int Top);
   bool Inside(int Px, int Py) const { return Px >= 0 && Py >= 0 && Px < PixelWidth && Py < PixelHeight; }
 
+  void Touch(int Py) { Written[static_cast<size_t>(Py)] = 1; }
+
   int PixelWidth;
   int PixelHeight;
   std::vector<int32_t> Raster;
+  // Which rows were written since the canvas was last restored from the base with mark
+  // RestoredFrom (0: never). A copy of the canvas stands in the same relation to that base.
+  std::vector<uint8_t> Written;
+  uint64_t RestoredFrom = 0;
 };
 
 // The span of source pixels [First, Last) that land on destination pixel D when Length source

@@ -1,5 +1,6 @@
 #include "display/PictureArray.h"
 
+#include <atomic>
 #include <utility>
 
 #include "display/Scene.h"
@@ -31,9 +32,11 @@ void PictureArray::DrawField(Canvas& Picture1, int16_t Backdrop, int16_t MinX, i
     if (Backdrop > -1 && Backdrop < PictureCount) {
       DrawInto(Pixels, static_cast<size_t>(Backdrop), BackdropArea(MinX, MinY, MaxX, MaxY));
     }
-    Drawn.emplace(Field{Backdrop, Bounds, std::move(Pixels)});
+    static std::atomic<uint64_t> FieldsDrawn{0};
+    Drawn.emplace(Field{Backdrop, Bounds, std::move(Pixels), ++FieldsDrawn});
   }
-  Picture1 = Drawn->Pixels;  // the same size: the copy reuses the canvas's pixels, allocating nothing
+  // Only the rows the last tick drew over go back, not the whole field.
+  Picture1.RestoreFrom(Drawn->Pixels, Drawn->Mark);
 }
 
 }  // namespace zintel

@@ -35,6 +35,7 @@ class PictureArray {
     int16_t Backdrop;
     std::array<int16_t, 4> Bounds;
     Canvas Pixels;
+    uint64_t Mark;  // new with every field drawn, so a canvas can tell it has this one
   };
 
   PictureSet Pictures;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "display/Canvas.h"
 
 namespace zintel {
@@ -120,6 +123,60 @@ TEST(Canvas, PixelOfFloorsToThePixelThatCoversATwip) {
   EXPECT_EQ(PixelOf(714.0), 47);
   EXPECT_EQ(RoundHalfEven(772.5), 772);
   EXPECT_EQ(RoundHalfEven(773.5), 774);
+}
+
+// Every pixel of the canvas, row after row, to compare two canvases at once.
+std::vector<int32_t> PixelsOf(const Canvas& C) {
+  const int32_t* P = C.Pixels();
+  return {P, P + static_cast<size_t>(C.WidthPixels()) * C.HeightPixels()};
+}
+
+Canvas Field() {
+  Canvas Base(108, 103);
+  for (int Py = 0; Py < 103; ++Py) {
+    for (int Px = 0; Px < 108; ++Px) Base.SetPixel(Px, Py, RGB(0, (Px * 7 + Py * 3) % 120, 0));
+  }
+  return Base;
+}
+
+// The field goes back every tick by copying only the rows drawn over since the last time: the
+// canvas must end equal to the field whatever drew on it, and whichever way it was copied.
+TEST(Canvas, RestoringFromTheFieldUndoesEveryKindOfDrawing) {
+  const Canvas Base = Field();
+  Canvas Ball(2, 2);
+  Ball.SetPixel(1, 1, RGB(0, 255, 0));
+  const std::vector<std::function<void(Canvas&)>> Drawings{
+      [](Canvas& C) { C.SetPoint(800, 1530, RGB(0, 255, 0)); },
+      [](Canvas& C) { C.Line(60, 1515, 150, 1515, RGB(0, 255, 0)); },
+      [](Canvas& C) { C.Line(0, 0, 1605, 1530, RGB(0, 255, 0)); },
+      [](Canvas& C) { C.Box(300, 300, 600, 900, RGB(0, 255, 0)); },
+      [](Canvas& C) { C.FilledBox(-100, 400, 3000, 700, 0); },
+      [&](Canvas& C) { C.StretchFrom(Ball, {0, 0, 2, 2}, {50, 101, 2, 2}); },
+      [&](Canvas& C) { C.StretchFrom(Ball, {0, 0, 2, 2}, {10, 10, 5, 7}); },
+      [](Canvas& C) { C.Clear(); },
+  };
+  for (size_t I = 0; I < Drawings.size(); ++I) {
+    Canvas C(108, 103);
+    C.RestoreFrom(Base, 7);
+    ASSERT_EQ(PixelsOf(C), PixelsOf(Base)) << "the first restore copies everything";
+    Drawings[I](C);
+    const Canvas Copy = C;
+    C.RestoreFrom(Base, 7);
+    EXPECT_EQ(PixelsOf(C), PixelsOf(Base)) << "drawing " << I;
+    Canvas FromCopy = Copy;
+    FromCopy.RestoreFrom(Base, 7);
+    EXPECT_EQ(PixelsOf(FromCopy), PixelsOf(Base)) << "drawing " << I << ", on a copy";
+  }
+}
+
+TEST(Canvas, RestoringFromAnotherFieldCopiesItWhole) {
+  const Canvas Base = Field();
+  Canvas Other(108, 103);
+  Other.FilledBox(0, 0, 1605, 1530, RGB(0, 9, 0));
+  Canvas C(108, 103);
+  C.RestoreFrom(Base, 7);
+  C.RestoreFrom(Other, 8);  // nothing drawn, yet every row differs
+  EXPECT_EQ(PixelsOf(C), PixelsOf(Other));
 }
 
 }  // namespace
