@@ -1,8 +1,8 @@
 #pragma once
 // The window's six picture boxes, picBG(0) to picBG(5), and the field behind the game as it
 // stands every tick: the cleared canvas, the border and the backdrop shrunk into the play area.
-// That is the same tick after tick, so it is drawn once per backdrop and bounds and then only
-// copied, pixel for pixel the same.
+// That is the same tick after tick, so it is drawn once per backdrop and bounds; after that
+// each tick copies back only the rows the last one drew over, pixel for pixel the same.
 
 #include <array>
 #include <cstddef>
