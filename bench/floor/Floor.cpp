@@ -143,6 +143,14 @@ void SleepUntil(int64_t Deadline) {
   }
 }
 
+// Sleeps to the next tick; a tick more than one interval late starts the count afresh.
+void SleepToNextTick(int64_t& Deadline, int64_t Interval) {
+  Deadline += Interval;
+  const int64_t Now = MonotonicNanoseconds();
+  if (Now > Deadline + Interval) Deadline = Now;
+  SleepUntil(Deadline);
+}
+
 // The canvas's packed red + 256 green + 65536 blue as the window's 0x00RRGGBB.
 uint32_t Swizzled(uint32_t P) { return ((P & 0xFFu) << 16) | (P & 0xFF00u) | ((P >> 16) & 0xFFu); }
 
@@ -264,10 +272,7 @@ int RunOnSurface(SDL_Window* Window, TTF_Font* Font, int IntervalMs, zintel::ben
     Pixels[At] = Under;
     ++Tick;
 
-    Deadline += Interval;
-    const int64_t Now = MonotonicNanoseconds();
-    if (Now > Deadline + Interval) Deadline = Now;
-    SleepUntil(Deadline);
+    SleepToNextTick(Deadline, Interval);
   }
 }
 
@@ -356,10 +361,6 @@ int main(int Argc, char** Argv) {
     Pixels[At] = Under;
     ++Tick;
 
-    // Sleep to the next tick; a tick more than one interval late starts the count afresh.
-    Deadline += Interval;
-    const int64_t Now = MonotonicNanoseconds();
-    if (Now > Deadline + Interval) Deadline = Now;
-    SleepUntil(Deadline);
+    SleepToNextTick(Deadline, Interval);
   }
 }
