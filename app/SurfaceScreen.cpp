@@ -1,6 +1,7 @@
 #include "app/SurfaceScreen.h"
 
 #include <array>
+#include <cstring>
 #include <string>
 
 #include "app/StartError.h"
@@ -33,15 +34,33 @@ SDL_Rect OnSurface(const SDL_Rect& R, const SDL_Surface* Pixels) {
 SurfaceScreen::SurfaceScreen(SDL_Window* Window) : Window(WithSurface(Window)) {}
 
 void SurfaceScreen::Present(const Canvas& Source, PixelRect FromRect, PixelRect ToRect, const LabelSet& Labels) {
-  const size_t Count = static_cast<size_t>(Source.WidthPixels()) * static_cast<size_t>(Source.HeightPixels());
-  Picture.assign(Source.Pixels(), Source.Pixels() + Count);
-  PictureWidth = Source.WidthPixels();
+  const int Width = Source.WidthPixels();
+  const int Height = Source.HeightPixels();
+  const size_t Count = static_cast<size_t>(Width) * static_cast<size_t>(Height);
   // The game's source rectangles lie inside their pictures; one that did not would show only
   // the part inside.
-  const SDL_Rect Whole{0, 0, Source.WidthPixels(), Source.HeightPixels()};
+  const SDL_Rect Whole{0, 0, Width, Height};
   const SDL_Rect Asked = RectOf(FromRect);
-  if (SDL_IntersectRect(&Asked, &Whole, &From) == SDL_FALSE) From = {};
-  To = RectOf(ToRect);
+  SDL_Rect Shown{};
+  if (SDL_IntersectRect(&Asked, &Whole, &Shown) == SDL_FALSE) Shown = {};
+  const SDL_Rect Onto = RectOf(ToRect);
+
+  // Row by row against the last picture, when it was laid out the same; otherwise all is new.
+  const bool SameLayout = HasPicture && !FieldLost && PictureWidth == Width && Picture.size() == Count &&
+                          SDL_RectEquals(&Shown, &From) && SDL_RectEquals(&Onto, &To);
+  RowsChanged.assign(static_cast<size_t>(Height), 1);
+  if (SameLayout) {
+    const size_t RowBytes = static_cast<size_t>(Width) * sizeof(int32_t);
+    for (size_t Row = 0; Row < RowsChanged.size(); ++Row) {
+      const size_t First = Row * static_cast<size_t>(Width);
+      RowsChanged[Row] = std::memcmp(Source.Pixels() + First, Picture.data() + First, RowBytes) != 0 ? 1 : 0;
+    }
+  }
+  Picture.assign(Source.Pixels(), Source.Pixels() + Count);
+  PictureWidth = Width;
+  FieldLost = false;
+  From = Shown;
+  To = Onto;
   HasPicture = true;
   Draw(Labels, false);
 }
@@ -52,7 +71,10 @@ void SurfaceScreen::Draw(const LabelSet& Labels, bool Whole) {
   // Asked for on every draw: after a new size SDL gives the window new pixels, and this is how
   // they are had.
   SDL_Surface* Pixels = SDL_GetWindowSurface(Window);
-  if (Pixels == nullptr) return;
+  if (Pixels == nullptr) {
+    FieldLost = true;  // this picture never reached the window
+    return;
+  }
   const bool Shows = HasPicture && !SDL_RectEmpty(&From) && !SDL_RectEmpty(&To);
   const SDL_Rect Field = Shows ? OnSurface(To, Pixels) : SDL_Rect{};
   // New pixels, or a field that moved or went, leave nothing on the window worth keeping.
@@ -69,8 +91,11 @@ void SurfaceScreen::Draw(const LabelSet& Labels, bool Whole) {
     for (const SDL_Rect& R : Sent) SDL_FillRect(Pixels, &R, Black);
   }
   if (!SDL_RectEmpty(&Field)) {
-    DrawField(Pixels, Field, Black);
-    Sent.push_back(Field);
+    // A label's black drawn over the field would need the whole field again.
+    bool Covered = false;
+    for (const SDL_Rect& R : Sent) Covered = Covered || SDL_HasIntersection(&R, &Field) == SDL_TRUE;
+    const bool Rows = !Whole && !Covered;
+    DrawField(Pixels, Field, Black, Rows ? &RowsChanged : nullptr);
   }
   if (Whole) {
     Painter.DrawAll(Pixels);
@@ -94,14 +119,24 @@ void SurfaceScreen::Draw(const LabelSet& Labels, bool Whole) {
   if (Kept > 0) SDL_UpdateWindowSurfaceRects(Window, Sent.data(), static_cast<int>(Kept));
 }
 
-void SurfaceScreen::DrawField(SDL_Surface* Pixels, const SDL_Rect& Field, Uint32 Black) {
+void SurfaceScreen::DrawField(SDL_Surface* Pixels, const SDL_Rect& Field, Uint32 Black,
+                              const std::vector<uint8_t>* Rows) {
+  Bands.clear();
   bool Drew = false;
   if (!SDL_MUSTLOCK(Pixels) || SDL_LockSurface(Pixels) == 0) {
-    Drew = Stretch.Draw(Picture.data(), PictureWidth, From, Pixels, To);
+    Drew = Stretch.Draw(Picture.data(), PictureWidth, From, Pixels, To, Rows, Bands);
     if (SDL_MUSTLOCK(Pixels)) SDL_UnlockSurface(Pixels);
   }
-  // A window whose pixels cannot be written shows a black field rather than whatever was there.
-  if (!Drew) SDL_FillRect(Pixels, &Field, Black);
+  if (Rows == nullptr || !Drew) {
+    Sent.push_back(Field);
+  } else {
+    Sent.insert(Sent.end(), Bands.begin(), Bands.end());
+  }
+  if (Drew) return;
+  // A window whose pixels cannot be written shows a black field rather than whatever was there,
+  // and the next picture is drawn whole.
+  SDL_FillRect(Pixels, &Field, Black);
+  FieldLost = true;
 }
 
 void SurfaceScreen::FillAround(SDL_Surface* Pixels, const SDL_Rect& Field, Uint32 Black) {

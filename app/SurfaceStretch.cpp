@@ -46,7 +46,8 @@ bool SurfaceStretch::Convert(const int32_t* Source, int SourceWidth, SDL_Rect Fr
   return true;
 }
 
-bool SurfaceStretch::Draw(const int32_t* Source, int SourceWidth, SDL_Rect From, SDL_Surface* Target, SDL_Rect To) {
+bool SurfaceStretch::Draw(const int32_t* Source, int SourceWidth, SDL_Rect From, SDL_Surface* Target, SDL_Rect To,
+                          const std::vector<uint8_t>* Rows, std::vector<SDL_Rect>& Drawn) {
   const int Left = std::max(To.x, 0);
   const int Top = std::max(To.y, 0);
   const int Right = std::min(To.x + To.w, Target->w);
@@ -70,6 +71,14 @@ bool SurfaceStretch::Draw(const int32_t* Source, int SourceWidth, SDL_Rect From,
   for (int Y = Top; Y < Bottom; ++Y) {
     Uint8* Line = Pixels + static_cast<ptrdiff_t>(Y) * Target->pitch + static_cast<ptrdiff_t>(Left) * Bytes;
     const int Row = StretchSourceOf(Y - To.y, From.h, To.h);
+    const int Shown = From.y + Row;
+    if (Rows != nullptr && (*Rows)[static_cast<size_t>(Shown)] == 0) continue;
+    // A line right under the last one drawn widens its band; any other starts a band.
+    if (!Drawn.empty() && Drawn.back().x == Left && Drawn.back().y + Drawn.back().h == Y) {
+      ++Drawn.back().h;
+    } else {
+      Drawn.push_back({Left, Y, Count, 1});
+    }
     if (Row == AboveRow) {
       std::memcpy(Line, Above, LineBytes);
       continue;

@@ -21,9 +21,11 @@ class SurfaceStretch {
  public:
   // Puts From of Source, row after row of SourceWidth packed colours, onto To of Target, whose
   // pixels the caller has locked. From must lie inside Source; what of To lies outside Target is
-  // left out, the rest shows what it would if Target were larger. False if Target's format is
-  // not one to write.
-  bool Draw(const int32_t* Source, int SourceWidth, SDL_Rect From, SDL_Surface* Target, SDL_Rect To);
+  // left out, the rest shows what it would if Target were larger. With Rows (one flag for each
+  // row of Source), only the lines that show a flagged row are drawn. The bands of whole lines
+  // drawn go into Drawn. False if Target's format is not one to write.
+  bool Draw(const int32_t* Source, int SourceWidth, SDL_Rect From, SDL_Surface* Target, SDL_Rect To,
+            const std::vector<uint8_t>* Rows, std::vector<SDL_Rect>& Drawn);
 
  private:
   bool Convert(const int32_t* Source, int SourceWidth, SDL_Rect From, const SDL_PixelFormat* Format);
