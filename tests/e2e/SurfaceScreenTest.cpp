@@ -15,22 +15,17 @@
 #include "app/SurfaceStretch.h"
 #include "display/Canvas.h"
 #include "display/Labels.h"
+#include "tests/e2e/ScreenLayout.h"
 #include "tests/support/XServer.h"
 
 namespace zintel::e2e {
 namespace {
 
 using namespace std::chrono_literals;
-using support::Shot;
 using support::XServer;
 
 constexpr int ScreenWidth = 640;
 constexpr int ScreenHeight = 480;
-
-uint32_t OnScreen(int32_t Packed) {
-  const auto C = static_cast<uint32_t>(Packed);
-  return ((C & 0xFFU) << 16U) | (C & 0xFF00U) | ((C >> 16U) & 0xFFU);
-}
 
 // The first pixel of the field that differs from Source's From stretched over To; -1 if none.
 long FirstWrongPixel(const Shot& S, const Canvas& Source, PixelRect From, PixelRect To) {
@@ -38,7 +33,7 @@ long FirstWrongPixel(const Shot& S, const Canvas& Source, PixelRect From, PixelR
     const int Row = From.Top + StretchSourceOf(Y, From.Height, To.Height);
     for (int X = 0; X < To.Width; ++X) {
       const int Column = From.Left + StretchSourceOf(X, From.Width, To.Width);
-      if (S.At(To.Left + X, To.Top + Y) != OnScreen(Source.Pixel(Column, Row))) {
+      if (S.At(To.Left + X, To.Top + Y) != ScreenColour(Source.Pixel(Column, Row))) {
         return static_cast<long>(Y) * To.Width + X;
       }
     }
