@@ -1,5 +1,6 @@
 #include "app/LabelFont.h"
 
+#include "app/Desktop.h"
 #include "app/StartError.h"
 #include "display/Labels.h"
 
@@ -16,9 +17,11 @@ std::string Failure(const std::string& What) { return What + ": " + TTF_GetError
 
 LabelFont::LabelFont() {
   if (TTF_Init() != 0) throw StartError(Failure("cannot start the font library"));
-  Font.reset(TTF_OpenFont(LabelFontFile, LabelFontStrike));
+  SDL_RWops* File = OpenLabelFontFile();
+  // SDL_ttf closes the file itself, whether or not it opens the font.
+  if (File != nullptr) Font.reset(TTF_OpenFontRW(File, 1, LabelFontStrike));
   if (!Font) {
-    const std::string Message = Failure(std::string("cannot open the font ") + LabelFontFile);
+    const std::string Message = Failure(std::string("cannot open the font ") + LabelFontName());
     TTF_Quit();
     throw StartError(Message);
   }
@@ -26,7 +29,7 @@ LabelFont::LabelFont() {
   // and clips by what it really draws.
   int Advance = 0;
   if (TTF_GlyphMetrics32(Font.get(), 'M', nullptr, nullptr, nullptr, nullptr, &Advance) != 0 || Advance <= 0) {
-    const std::string Message = Failure(std::string("cannot measure the font ") + LabelFontFile);
+    const std::string Message = Failure(std::string("cannot measure the font ") + LabelFontName());
     Font.reset();
     TTF_Quit();
     throw StartError(Message);

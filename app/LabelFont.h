@@ -12,8 +12,6 @@
 
 namespace zintel {
 
-// Terminus, from Debian's fonts-terminus-otb: a bitmap font with 8-pixel-wide characters.
-inline constexpr const char* LabelFontFile = "/usr/share/fonts/opentype/terminus/terminus-normal.otb";
 // SDL_ttf takes the size of a bitmap-only font as the number of its strike: 2 is the 8 x 16 one.
 inline constexpr int LabelFontStrike = 2;
 

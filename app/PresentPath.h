@@ -19,9 +19,11 @@ bool IsSoftwareRasterizer(std::string_view GlRenderer);
 
 // GL_RENDERER of the OpenGL the display offers, asked for in a short-lived child process so the
 // game itself never loads an OpenGL it will not use; nothing when there is none or it fails.
+// Linux desktops only.
 std::optional<std::string> ProbeGlRenderer();
 
-// The accelerated path where the display has a real OpenGL, the software path otherwise.
+// The path this system's display draws cheapest on. Each system's folder decides: on Linux
+// desktops the accelerated path where the display has a real OpenGL, the software path otherwise.
 PresentPath ChoosePresentPath();
 
 }  // namespace zintel

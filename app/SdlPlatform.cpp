@@ -1,16 +1,15 @@
 #include "app/SdlPlatform.h"
 
 #include <cstdio>
-#include <ctime>
 #include <string>
 #include <utility>
 
+#include "app/Desktop.h"
 #include "app/DisplayLoss.h"
 #include "app/ErrorCapture.h"
 #include "app/RendererScreen.h"
 #include "app/StartError.h"
 #include "app/SurfaceScreen.h"
-#include "app/VideoDrivers.h"
 
 namespace zintel {
 
@@ -28,7 +27,7 @@ SDL_Rect BoundsOf(SDL_Window* Window) {
 }  // namespace
 
 SdlPlatform::Session::Session() {
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, VideoDrivers);
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, VideoDrivers());
   // The tick keeps its own time: presenting must never wait for the screen's refresh.
   SDL_SetHintWithPriority(SDL_HINT_RENDER_VSYNC, "0", SDL_HINT_OVERRIDE);
   // A plain copy, pixel for pixel, however far the picture is stretched.
@@ -43,8 +42,7 @@ SdlPlatform::Session::Session() {
     throw StartError(Failure("cannot open the display") + (Why.empty() ? "" : " (" + Why + ")"));
   }
   std::fputs(Words.c_str(), stderr);
-  const char* Driver = SDL_GetCurrentVideoDriver();
-  if (Driver != nullptr && std::string(Driver) == "x11") EndOnLostDisplay();
+  EndOnLostDisplay(SDL_GetCurrentVideoDriver());
 }
 
 SdlPlatform::Session::~Session() { SDL_Quit(); }
@@ -134,12 +132,7 @@ void SdlPlatform::Unload() {
   SDL_HideWindow(Shell.get());
 }
 
-int SdlPlatform::SecondsSinceMidnight() const {
-  const std::time_t Now = std::time(nullptr);
-  std::tm Local{};
-  localtime_r(&Now, &Local);
-  return Local.tm_hour * 3600 + Local.tm_min * 60 + Local.tm_sec;
-}
+int SdlPlatform::SecondsSinceMidnight() const { return zintel::SecondsSinceMidnight(); }
 
 void SdlPlatform::Show() {
   SDL_ShowWindow(Shell.get());

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "app/Desktop.h"
 #include "app/Platform.h"
 #include "app/PresentPath.h"
 #include "app/SdlHandles.h"
@@ -51,6 +52,7 @@ class SdlPlatform final : public Platform {
   };
 
   PresentPath Chosen;
+  DesktopSession System;
   Session Sdl;
   SdlHandle<SDL_Window> Shell;
   // Goes before the window it draws on.

@@ -1,10 +1,11 @@
 // Zintel: loads the window and plays until it is unloaded. Takes no arguments and reads no
 // files; a start that fails says what failed on one line and ends with status 1.
 
-#include <cstdio>
 #include <exception>
+#include <string>
 #include <utility>
 
+#include "app/Desktop.h"
 #include "app/Form1.h"
 #include "app/GameLoop.h"
 #include "app/SdlPlatform.h"
@@ -19,10 +20,10 @@ int main() {
     zintel::Form1 Form(Screen, std::move(Pictures));
     zintel::RunGame(Form, Screen);
   } catch (const zintel::PictureError& E) {
-    std::fprintf(stderr, "zintel: cannot load the pictures: %s\n", E.what());
+    zintel::SayStartFailure(std::string("zintel: cannot load the pictures: ") + E.what());
     return 1;
   } catch (const std::exception& E) {
-    std::fprintf(stderr, "zintel: %s\n", E.what());
+    zintel::SayStartFailure(std::string("zintel: ") + E.what());
     return 1;
   }
   return 0;

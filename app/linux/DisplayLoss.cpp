@@ -1,7 +1,10 @@
+// On Linux desktops: the X server going away.
 #include "app/DisplayLoss.h"
 
 #include <X11/Xlib.h>
 #include <unistd.h>
+
+#include <string_view>
 
 namespace zintel {
 
@@ -18,6 +21,8 @@ namespace {
 
 }  // namespace
 
-void EndOnLostDisplay() { XSetIOErrorHandler(LostDisplay); }
+void EndOnLostDisplay(const char* Driver) {
+  if (Driver != nullptr && std::string_view(Driver) == "x11") XSetIOErrorHandler(LostDisplay);
+}
 
 }  // namespace zintel

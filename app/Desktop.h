@@ -1,0 +1,44 @@
+#pragma once
+// What differs between the systems the game plays on, in the game's terms. Everything else in
+// app/ is the same code everywhere; each system has a folder of its own (app/linux/, and one for
+// each other system it is built for) holding these and the other pieces that must differ:
+// DisplayLoss, ErrorCapture's capture and ChoosePresentPath. Exactly one folder is built in.
+
+#include <SDL.h>
+
+#include <string>
+
+namespace zintel {
+
+// SDL's video drivers the window may open on, in the order they are tried. Left to itself SDL
+// would fall back to a driver that draws nowhere, and the game would run unseen instead of
+// saying there is no display.
+const char* VideoDrivers();
+
+// Whatever the system needs set up for as long as the game runs, before SDL starts, and undone
+// when it ends.
+class DesktopSession {
+ public:
+  DesktopSession();
+  DesktopSession(const DesktopSession&) = delete;
+  DesktopSession& operator=(const DesktopSession&) = delete;
+  ~DesktopSession();
+};
+
+// The local time of day in whole seconds, the clock the random generator is seeded from.
+int SecondsSinceMidnight();
+
+// The labels' font file (Terminus, as a bitmap .otb), opened for SDL_ttf, or null with SDL's
+// error set. LabelFontName says where it comes from, for messages.
+SDL_RWops* OpenLabelFontFile();
+const char* LabelFontName();
+
+// How many of the screen's own pixels make one of the desktop's logical pixels on Window's
+// screen: a whole number, 1 or more.
+int DesktopScale(SDL_Window* Window);
+
+// Says why the game could not start, Line being the whole one-line reason: on standard error,
+// and wherever else a player of that system would see it.
+void SayStartFailure(const std::string& Line);
+
+}  // namespace zintel
