@@ -18,8 +18,9 @@ constexpr const char* LabelFontFile = "/usr/share/fonts/opentype/terminus/termin
 // window's own pixels, which costs least without a graphics card.
 const char* VideoDrivers() { return "x11,wayland"; }
 
-DesktopSession::DesktopSession() = default;
-DesktopSession::~DesktopSession() = default;
+// Nothing to set up or undo: SDL and the system need no help here.
+DesktopSession::DesktopSession() {}
+DesktopSession::~DesktopSession() {}
 
 int SecondsSinceMidnight() {
   const std::time_t Now = std::time(nullptr);
