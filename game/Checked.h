@@ -1,9 +1,12 @@
 #pragma once
-// The game keeps its numbers in the widths of the machine it was written for: positions and
-// velocities are 16-bit, the blip count is a byte, the score 32-bit. The tick runs under a
-// resume-next rule: a statement whose arithmetic overflows, or that names a ball outside the
-// tables, has no effect and the tick goes on; an If whose test fails is entered. These few
-// helpers carry that rule, so each statement of the tick reads like the original line.
+// The game's numbers have fixed widths, and the widths are part of its rules: positions and
+// velocities are 16-bit (room to spare on a field 1620 twips wide), the blip count is a byte, the
+// score 32-bit. The tick runs under a resume-next rule, so that nothing a tick computes can stop
+// the game: a statement whose arithmetic overflows, or that names a ball outside the tables, has
+// no effect and the tick goes on, and an If whose test fails is entered. So no value ever wraps
+// round, and balls that fall far enough to overflow the ending test's 16-bit sum still bring the
+// ending. These few helpers carry the rule, so each statement of the tick keeps its plain
+// arithmetic and the rule is written once.
 
 #include <cstdint>
 #include <limits>
@@ -46,7 +49,8 @@ constexpr Test operator<=(Int16 A, Int16 B) { return {A.Value <= B.Value, A.Ok &
 constexpr Test operator>(Int16 A, Int16 B) { return {A.Value > B.Value, A.Ok && B.Ok}; }
 constexpr Test operator>=(Int16 A, Int16 B) { return {A.Value >= B.Value, A.Ok && B.Ok}; }
 constexpr Test operator==(Int16 A, Int16 B) { return {A.Value == B.Value, A.Ok && B.Ok}; }
-// Or and And evaluate both sides, as the original's did; a failure on either side fails the test.
+// Or and And always evaluate both sides, never stopping early; a failure on either side fails the
+// whole test, which is then entered.
 constexpr Test operator|(Test A, Test B) { return {A.Value || B.Value, A.Ok && B.Ok}; }
 constexpr Test operator&(Test A, Test B) { return {A.Value && B.Value, A.Ok && B.Ok}; }
 
