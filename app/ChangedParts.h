@@ -1,0 +1,38 @@
+#pragma once
+// What of the field must be drawn and sent again when a picture follows another laid out the
+// same: the runs of canvas pixels that differ within each row, as the rectangles of the window
+// that show them, gathered into fewer, larger rectangles where sending a few unchanged pixels
+// costs less than one more rectangle. The window then gets only what changed, so a tick with
+// twenty moving blips costs about what a tick with one does.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace zintel {
+
+// Pixels of the window a rectangle sent on its own is worth: the X server and SDL spend about
+// as much on one more rectangle as on copying this many pixels more (measured under Xvfb,
+// see scripts/bench). Two rectangles whose bounding box adds no more than this are sent as one.
+constexpr long RectangleCost = 2048;
+
+// The runs of pixels of From that differ between Now and Before (pictures of Width packed
+// colours a row, laid out alike), each one row high, in the pictures' coordinates, row after
+// row and left to right. Runs is cleared first.
+void FindChangedRuns(const int32_t* Now, const int32_t* Before, int Width, SDL_Rect From, std::vector<SDL_Rect>& Runs);
+
+// The first of Span destination pixels that shows source pixel I or one after it, when Length
+// source pixels are stretched over Span (StretchSourceOf); Span if none does.
+int FirstShowing(int I, int Length, int Span);
+
+// The rectangle of the window that shows Part of the picture when From is stretched over To;
+// empty if Part shows nowhere (it lies outside From, or the stretch leaves it out).
+SDL_Rect Showing(const SDL_Rect& Part, const SDL_Rect& From, const SDL_Rect& To);
+
+// Joins rectangles two at a time into their bounding box while that adds at most Cost pixels
+// (counting what the two already share), until no pair does: the same pixels or more are
+// covered, by as few rectangles as that allows. Empty rectangles are dropped.
+void Gather(std::vector<SDL_Rect>& Rects, long Cost);
+
+}  // namespace zintel
