@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include "app/SurfaceStretch.h"
 
@@ -51,6 +52,8 @@ void FindChangedRuns(const int32_t* Now, const int32_t* Before, int Width, SDL_R
     const int32_t* B = Before + Row;
     int X = From.x;
     const int End = From.x + From.w;
+    // Most rows of a tick change nowhere: those are passed over at the speed of memcmp.
+    if (std::memcmp(A + X, B + X, static_cast<size_t>(From.w) * sizeof(int32_t)) == 0) continue;
     while (X < End) {
       while (X < End && A[X] == B[X]) ++X;
       if (X == End) break;

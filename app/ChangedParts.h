@@ -12,10 +12,13 @@
 
 namespace zintel {
 
-// Pixels of the window a rectangle sent on its own is worth: the X server and SDL spend about
-// as much on one more rectangle as on copying this many pixels more (measured under Xvfb,
-// see scripts/bench). Two rectangles whose bounding box adds no more than this are sent as one.
-constexpr long RectangleCost = 2048;
+// Pixels of the window a rectangle sent on its own is worth: two rectangles whose bounding box
+// adds no more than this are sent as one. Measured under Xvfb with the game at 19 blips (the
+// game and the X server together): from 0 to 2048 the cost is the same within the noise at
+// 1920 x 1080 and 3840 x 2160, 1024 a little the least at 640 x 480, where a canvas pixel is only
+// about 22 screen pixels; 4096 and more cost more, the extra pixels outweighing the rectangles
+// saved.
+constexpr long RectangleCost = 1024;
 
 // The runs of pixels of From that differ between Now and Before (pictures of Width packed
 // colours a row, laid out alike), each one row high, in the pictures' coordinates, row after
