@@ -42,6 +42,23 @@ void JoinRows(std::vector<SDL_Rect>& Rects) {
   Rects.resize(Kept);
 }
 
+// The first of Span destination pixels that shows source pixel I or one after it, when Length
+// source pixels are stretched over Span; Span if none does.
+int FirstShowing(int I, int Length, int Span) {
+  // StretchSourceOf only grows with D, so the answer is found by halving.
+  int Low = 0;
+  int High = Span;
+  while (Low < High) {
+    const int Mid = Low + (High - Low) / 2;
+    if (StretchSourceOf(Mid, Length, Span) >= I) {
+      High = Mid;
+    } else {
+      Low = Mid + 1;
+    }
+  }
+  return Low;
+}
+
 }  // namespace
 
 void FindChangedRuns(const int32_t* Now, const int32_t* Before, int Width, SDL_Rect From, std::vector<SDL_Rect>& Runs) {
@@ -64,28 +81,24 @@ void FindChangedRuns(const int32_t* Now, const int32_t* Before, int Width, SDL_R
   }
 }
 
-int FirstShowing(int I, int Length, int Span) {
-  // StretchSourceOf only grows with D, so the answer is found by halving.
-  int Low = 0;
-  int High = Span;
-  while (Low < High) {
-    const int Mid = Low + (High - Low) / 2;
-    if (StretchSourceOf(Mid, Length, Span) >= I) {
-      High = Mid;
-    } else {
-      Low = Mid + 1;
-    }
-  }
-  return Low;
+void StretchMap::LayOut(const SDL_Rect& NewFrom, const SDL_Rect& NewTo) {
+  if (SDL_RectEquals(&NewFrom, &From) && SDL_RectEquals(&NewTo, &To) && !FirstColumn.empty()) return;
+  From = NewFrom;
+  To = NewTo;
+  FirstColumn.resize(static_cast<size_t>(std::max(From.w, 0)) + 1);
+  for (size_t I = 0; I < FirstColumn.size(); ++I) FirstColumn[I] = FirstShowing(static_cast<int>(I), From.w, To.w);
+  FirstLine.resize(static_cast<size_t>(std::max(From.h, 0)) + 1);
+  for (size_t I = 0; I < FirstLine.size(); ++I) FirstLine[I] = FirstShowing(static_cast<int>(I), From.h, To.h);
 }
 
-SDL_Rect Showing(const SDL_Rect& Part, const SDL_Rect& From, const SDL_Rect& To) {
+SDL_Rect StretchMap::Showing(const SDL_Rect& Part) const {
   SDL_Rect Inside{};
   if (SDL_IntersectRect(&Part, &From, &Inside) == SDL_FALSE) return {};
-  const int Left = FirstShowing(Inside.x - From.x, From.w, To.w);
-  const int Right = FirstShowing(Inside.x + Inside.w - From.x, From.w, To.w);
-  const int Top = FirstShowing(Inside.y - From.y, From.h, To.h);
-  const int Bottom = FirstShowing(Inside.y + Inside.h - From.y, From.h, To.h);
+  const auto At = [](const std::vector<int>& Firsts, int I) { return Firsts[static_cast<size_t>(I)]; };
+  const int Left = At(FirstColumn, Inside.x - From.x);
+  const int Right = At(FirstColumn, Inside.x + Inside.w - From.x);
+  const int Top = At(FirstLine, Inside.y - From.y);
+  const int Bottom = At(FirstLine, Inside.y + Inside.h - From.y);
   if (Left >= Right || Top >= Bottom) return {};
   return {To.x + Left, To.y + Top, Right - Left, Bottom - Top};
 }

@@ -2,8 +2,9 @@
 // What of the field must be drawn and sent again when a picture follows another laid out the
 // same: the runs of canvas pixels that differ within each row, as the rectangles of the window
 // that show them, gathered into fewer, larger rectangles where sending a few unchanged pixels
-// costs less than one more rectangle. The window then gets only what changed, so a tick with
-// twenty moving blips costs about what a tick with one does.
+// costs less than one more rectangle. The window then gets only what changed, and what a tick
+// costs follows the pixels that changed, not the rows they lie in: with many blips on the field
+// nearly every row holds one.
 
 #include <SDL.h>
 
@@ -25,13 +26,22 @@ constexpr long RectangleCost = 1024;
 // row and left to right. Runs is cleared first.
 void FindChangedRuns(const int32_t* Now, const int32_t* Before, int Width, SDL_Rect From, std::vector<SDL_Rect>& Runs);
 
-// The first of Span destination pixels that shows source pixel I or one after it, when Length
-// source pixels are stretched over Span (StretchSourceOf); Span if none does.
-int FirstShowing(int I, int Length, int Span);
+// Where the pixels of From show when From is stretched over To, worked out once for a layout
+// and kept: a tick asks it for every run.
+class StretchMap {
+ public:
+  // Lays the map out for From over To; nothing to do if it already is.
+  void LayOut(const SDL_Rect& From, const SDL_Rect& To);
+  // The rectangle of the window that shows Part of the picture; empty if Part shows nowhere
+  // (it lies outside From, or the stretch leaves it out).
+  SDL_Rect Showing(const SDL_Rect& Part) const;
 
-// The rectangle of the window that shows Part of the picture when From is stretched over To;
-// empty if Part shows nowhere (it lies outside From, or the stretch leaves it out).
-SDL_Rect Showing(const SDL_Rect& Part, const SDL_Rect& From, const SDL_Rect& To);
+ private:
+  SDL_Rect From{};
+  SDL_Rect To{};
+  std::vector<int> FirstColumn;  // for each column of From and the one after, FirstShowing
+  std::vector<int> FirstLine;    // the same for its rows
+};
 
 // Joins rectangles two at a time into their bounding box while that adds at most Cost pixels
 // (counting what the two already share), until no pair does: the same pixels or more are

@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 
-#include "app/ChangedParts.h"
 #include "app/StartError.h"
 
 namespace zintel {
@@ -118,8 +117,9 @@ void SurfaceScreen::Draw(const LabelSet& Labels, bool Whole) {
 void SurfaceScreen::DrawField(SDL_Surface* Pixels, const SDL_Rect& Field, Uint32 Black, bool OnlyChanged) {
   if (OnlyChanged) {
     Parts.clear();
+    Map.LayOut(From, To);
     for (const SDL_Rect& Run : Runs) {
-      const SDL_Rect Shown = Showing(Run, From, To);
+      const SDL_Rect Shown = Map.Showing(Run);
       SDL_Rect Inside{};
       if (SDL_IntersectRect(&Shown, &Field, &Inside) == SDL_TRUE) Parts.push_back(Inside);
     }

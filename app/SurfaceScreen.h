@@ -3,14 +3,16 @@
 // costs the processor least. The canvas is stretched straight into the window's surface and the
 // labels copied over it. The window keeps its pixels from one draw to the next, so a tick
 // stretches and sends the X server only what it changed: the runs of canvas pixels that differ
-// from the last picture's (see ChangedParts.h), and a label's lines when they changed. The rest of the window is drawn
-// black, and everything sent, when the window is shown, uncovered or resized, or the field moves.
+// from the last picture's (see ChangedParts.h), and a label's lines when they changed. The rest
+// of the window is drawn black, and everything sent, when the window is shown, uncovered or
+// resized, or the field moves.
 
 #include <SDL.h>
 
 #include <cstdint>
 #include <vector>
 
+#include "app/ChangedParts.h"
 #include "app/LabelSurfaces.h"
 #include "app/SurfaceStretch.h"
 #include "app/WindowScreen.h"
@@ -44,6 +46,7 @@ class SurfaceScreen final : public WindowScreen {
   // that needs drawing again on a window that still shows that one. AllChanged when not.
   std::vector<SDL_Rect> Runs;
   bool AllChanged = true;
+  StretchMap Map;          // where Runs show
   bool FieldLost = false;  // the field shows black, not the picture: it could not be drawn
   // What the window's pixels hold: which surface they are, and where the field is on it (empty
   // if none).

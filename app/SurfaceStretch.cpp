@@ -54,9 +54,13 @@ bool SurfaceStretch::Draw(const int32_t* Source, int SourceWidth, SDL_Rect From,
   const int Bytes = Format->BytesPerPixel;
   if (Bytes < 1 || Bytes > 4 || !Convert(Source, SourceWidth, From, Format)) return false;
 
-  Columns.resize(static_cast<size_t>(Shown.w));
-  for (int X = 0; X < Shown.w; ++X) {
-    Columns[static_cast<size_t>(X)] = StretchSourceOf(Shown.x - To.x + X, From.w, To.w) * Bytes;
+  const Layout Now{From.w, To.x, To.w, Shown.x, Shown.w, Bytes};
+  if (!(Now == ColumnsFor)) {
+    Columns.resize(static_cast<size_t>(Shown.w));
+    for (int X = 0; X < Shown.w; ++X) {
+      Columns[static_cast<size_t>(X)] = StretchSourceOf(Shown.x - To.x + X, From.w, To.w) * Bytes;
+    }
+    ColumnsFor = Now;
   }
   const size_t RowBytes = static_cast<size_t>(From.w) * static_cast<size_t>(Bytes);
   auto* Pixels = static_cast<Uint8*>(Target->pixels);

@@ -30,8 +30,15 @@ class SurfaceStretch {
  private:
   bool Convert(const int32_t* Source, int SourceWidth, SDL_Rect From, const SDL_PixelFormat* Format);
 
+  // What Columns was worked out for: it stays the same from tick to tick while the layout does.
+  struct Layout {
+    int SourceWidth, ToLeft, ToWidth, Left, Width, Bytes;
+    bool operator==(const Layout&) const = default;
+  };
+
   std::vector<Uint8> Converted;  // From's rows in the target's format
   std::vector<int> Columns;      // for each destination column drawn, its source pixel's offset in a converted row
+  Layout ColumnsFor{};
 };
 
 }  // namespace zintel

@@ -42,7 +42,7 @@ TEST(ChangedRuns, AreTheChangedPixelsOfTheShownPartRowByRow) {
   EXPECT_TRUE(Runs.empty());
 }
 
-// Showing gives exactly the destination pixels whose source pixel, by StretchSourceOf, lies in
+// A stretch map shows exactly the destination pixels whose source pixel, by StretchSourceOf, lies in
 // the part: checked pixel by pixel on stretches up, down and by one.
 TEST(ChangedRuns, ShowExactlyWhereTheStretchPutsThem) {
   struct Case {
@@ -55,9 +55,11 @@ TEST(ChangedRuns, ShowExactlyWhereTheStretchPutsThem) {
                         {{0, 0, 7, 5}, {0, 0, 7, 5}},
                         {{1, 1, 9, 9}, {-4, -3, 31, 29}}};
   for (const Case& C : Cases) {
+    StretchMap Map;
+    Map.LayOut(C.From, C.To);
     for (const SDL_Rect& Part : {SDL_Rect{C.From.x, C.From.y, 1, 1}, SDL_Rect{C.From.x + 2, C.From.y + 1, 3, 2},
                                  SDL_Rect{C.From.x + C.From.w - 1, C.From.y + C.From.h - 1, 1, 1}}) {
-      const SDL_Rect R = Showing(Part, C.From, C.To);
+      const SDL_Rect R = Map.Showing(Part);
       for (int Dy = 0; Dy < C.To.h; ++Dy) {
         const int Sy = C.From.y + StretchSourceOf(Dy, C.From.h, C.To.h);
         for (int Dx = 0; Dx < C.To.w; ++Dx) {
@@ -69,7 +71,9 @@ TEST(ChangedRuns, ShowExactlyWhereTheStretchPutsThem) {
       }
     }
   }
-  const SDL_Rect Outside = Showing({0, 0, 2, 2}, {4, 4, 5, 5}, {0, 0, 50, 50});
+  StretchMap Map;
+  Map.LayOut({4, 4, 5, 5}, {0, 0, 50, 50});
+  const SDL_Rect Outside = Map.Showing({0, 0, 2, 2});
   EXPECT_TRUE(SDL_RectEmpty(&Outside));
 }
 

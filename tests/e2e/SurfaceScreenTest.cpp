@@ -11,6 +11,8 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "app/SurfaceScreen.h"
 #include "app/SurfaceStretch.h"
@@ -116,12 +118,23 @@ TEST_F(WindowPixels, ShowTheLastPictureWhateverChangedSinceTheOneBefore) {
     std::uniform_int_distribution<int> Green(0, 255);
     const int Right = L.From.Left + L.From.Width - 1;
     const int Bottom = L.From.Top + L.From.Height - 1;
+    std::vector<std::pair<int, int>> Blips;
+    std::vector<int32_t> Under;  // what each blip stands on
     for (int Tick = 0; Tick < 36; ++Tick) {
       const int Kind = Tick % 6;
       if (Kind == 0 || Kind == 1) {
-        for (int Blip = 0; Blip < 19; ++Blip) {
-          Picture1.SetPixel((Blip * 7 + Tick) % L.Width, (Blip * 3 + Tick) % L.Height, RGB(0, 145, Tick % 2));
+        // Each blip puts back what it stood on and takes the next pixel down and to the right.
+        for (size_t Blip = 0; Blip < 19; ++Blip) {
+          const int B = static_cast<int>(Blip);
+          if (!Under.empty()) Picture1.SetPixel(Blips[Blip].first, Blips[Blip].second, Under[Blip]);
+          if (Blips.size() <= Blip) Blips.emplace_back(B * 7 % L.Width, B * 3 % L.Height);
+          auto& [X, Y] = Blips[Blip];
+          X = (X + 1) % L.Width;
+          Y = (Y + 1) % L.Height;
         }
+        Under.clear();
+        for (const auto& [X, Y] : Blips) Under.push_back(Picture1.Pixel(X, Y));
+        for (const auto& [X, Y] : Blips) Picture1.SetPixel(X, Y, RGB(0, 145, 0));
       } else if (Kind == 2) {
         for (int N = 0; N <= Tick % 5; ++N) Picture1.SetPixel(Column(Pick), Row(Pick), RGB(0, Green(Pick), 0));
       } else if (Kind == 3) {
