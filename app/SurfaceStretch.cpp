@@ -74,7 +74,7 @@ bool SurfaceStretch::Draw(const int32_t* Source, int SourceWidth, SDL_Rect From,
     for (int Y = Part.y; Y < Part.y + Part.h; ++Y) {
       Uint8* Line = Pixels + static_cast<ptrdiff_t>(Y) * Target->pitch + static_cast<ptrdiff_t>(Part.x) * Bytes;
       const int Row = StretchSourceOf(Y - To.y, From.h, To.h);
-      if (Row == AboveRow) {
+      if (Above != nullptr && Row == AboveRow) {
         std::memcpy(Line, Above, LineBytes);
         continue;
       }

@@ -162,7 +162,7 @@ class Blips {
   // The canvas offset of blip K at the given tick.
   static int At(int K, long Tick) {
     const int Row = 8 + (42 + K * 4) % 84;
-    return 7 + static_cast<int>((Tick + K * 17) % 90) + Row * CanvasWidth;
+    return 7 + static_cast<int>((Tick + static_cast<long>(K) * 17) % 90) + Row * CanvasWidth;
   }
   int Size() const { return Count; }
   void Put(std::vector<uint32_t>& Pixels, long Tick) {

@@ -25,9 +25,9 @@ bool Covered(int X, int Y, const std::vector<SDL_Rect>& Rects) {
 
 TEST(ChangedRuns, AreTheChangedPixelsOfTheShownPartRowByRow) {
   constexpr int Width = 12;
-  std::vector<int32_t> Before(Width * 4, 7);
+  std::vector<int32_t> Before(static_cast<size_t>(Width) * 4, 7);
   std::vector<int32_t> Now = Before;
-  const auto Change = [&](int X, int Y) { Now[static_cast<size_t>(Y * Width + X)] = 9; };
+  const auto Change = [&](int X, int Y) { Now[static_cast<size_t>(Y) * Width + static_cast<size_t>(X)] = 9; };
   Change(0, 0);                                 // left of the shown part: it shows nowhere
   for (int X : {2, 3, 4, 7, 10}) Change(X, 1);  // 10 is the part's last column
   Change(11, 2);                                // right of it
@@ -93,6 +93,7 @@ TEST(GatheredParts, JoinWhatIsCheaperSentTogetherAndCoverAllTheRest) {
   std::uniform_int_distribution<int> At(0, 399);
   for (const int Count : {1, 2, 19, 40, 64, 65, 300}) {
     std::vector<SDL_Rect> Parts;
+    Parts.reserve(static_cast<size_t>(Count));
     for (int N = 0; N < Count; ++N) Parts.push_back({At(Pick), At(Pick), 1 + At(Pick) % 9, 1 + At(Pick) % 5});
     const std::vector<SDL_Rect> Changed = Parts;
     Gather(Parts, 2048);
