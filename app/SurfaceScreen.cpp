@@ -1,7 +1,6 @@
 #include "app/SurfaceScreen.h"
 
 #include <array>
-#include <cstring>
 #include <string>
 
 #include "app/StartError.h"
@@ -45,16 +44,13 @@ void SurfaceScreen::Present(const Canvas& Source, PixelRect FromRect, PixelRect 
   if (SDL_IntersectRect(&Asked, &Whole, &Shown) == SDL_FALSE) Shown = {};
   const SDL_Rect Onto = RectOf(ToRect);
 
-  // Row by row against the last picture, when it was laid out the same; otherwise all is new.
-  const bool SameLayout = HasPicture && !FieldLost && PictureWidth == Width && Picture.size() == Count &&
-                          SDL_RectEquals(&Shown, &From) && SDL_RectEquals(&Onto, &To);
-  RowsChanged.assign(static_cast<size_t>(Height), 1);
-  if (SameLayout) {
-    const size_t RowBytes = static_cast<size_t>(Width) * sizeof(int32_t);
-    for (size_t Row = 0; Row < RowsChanged.size(); ++Row) {
-      const size_t First = Row * static_cast<size_t>(Width);
-      RowsChanged[Row] = std::memcmp(Source.Pixels() + First, Picture.data() + First, RowBytes) != 0 ? 1 : 0;
-    }
+  // Run by run against the last picture, when it was laid out the same; otherwise all is new.
+  AllChanged = !(HasPicture && !FieldLost && PictureWidth == Width && Picture.size() == Count &&
+                 SDL_RectEquals(&Shown, &From) && SDL_RectEquals(&Onto, &To));
+  if (AllChanged) {
+    Runs.clear();
+  } else {
+    FindChangedRuns(Source.Pixels(), Picture.data(), Width, Shown, Runs);
   }
   Picture.assign(Source.Pixels(), Source.Pixels() + Count);
   PictureWidth = Width;
@@ -94,8 +90,7 @@ void SurfaceScreen::Draw(const LabelSet& Labels, bool Whole) {
     // A label's black drawn over the field would need the whole field again.
     bool Covered = false;
     for (const SDL_Rect& R : Sent) Covered = Covered || SDL_HasIntersection(&R, &Field) == SDL_TRUE;
-    const bool Rows = !Whole && !Covered;
-    DrawField(Pixels, Field, Black, Rows ? &RowsChanged : nullptr);
+    DrawField(Pixels, Field, Black, !Whole && !Covered && !AllChanged);
   }
   if (Whole) {
     Painter.DrawAll(Pixels);
@@ -119,18 +114,26 @@ void SurfaceScreen::Draw(const LabelSet& Labels, bool Whole) {
   if (Kept > 0) SDL_UpdateWindowSurfaceRects(Window, Sent.data(), static_cast<int>(Kept));
 }
 
-void SurfaceScreen::DrawField(SDL_Surface* Pixels, const SDL_Rect& Field, Uint32 Black,
-                              const std::vector<uint8_t>* Rows) {
-  Bands.clear();
+void SurfaceScreen::DrawField(SDL_Surface* Pixels, const SDL_Rect& Field, Uint32 Black, bool OnlyChanged) {
+  if (OnlyChanged) {
+    Parts.clear();
+    Map.LayOut(From, To);
+    for (const SDL_Rect& Run : Runs) {
+      const SDL_Rect Shown = Map.Showing(Run);
+      SDL_Rect Inside{};
+      if (SDL_IntersectRect(&Shown, &Field, &Inside) == SDL_TRUE) Parts.push_back(Inside);
+    }
+    Gather(Parts, RectangleCost);
+  }
   bool Drew = false;
   if (!SDL_MUSTLOCK(Pixels) || SDL_LockSurface(Pixels) == 0) {
-    Drew = Stretch.Draw(Picture.data(), PictureWidth, From, Pixels, To, Rows, Bands);
+    Drew = Stretch.Draw(Picture.data(), PictureWidth, From, Pixels, To, OnlyChanged ? &Parts : nullptr);
     if (SDL_MUSTLOCK(Pixels)) SDL_UnlockSurface(Pixels);
   }
-  if (Rows == nullptr || !Drew) {
-    Sent.push_back(Field);
+  if (OnlyChanged && Drew) {
+    Sent.insert(Sent.end(), Parts.begin(), Parts.end());
   } else {
-    Sent.insert(Sent.end(), Bands.begin(), Bands.end());
+    Sent.push_back(Field);
   }
   if (Drew) return;
   // A window whose pixels cannot be written shows a black field rather than whatever was there,

@@ -1,6 +1,5 @@
 #include "app/SurfaceStretch.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -47,59 +46,61 @@ bool SurfaceStretch::Convert(const int32_t* Source, int SourceWidth, SDL_Rect Fr
 }
 
 bool SurfaceStretch::Draw(const int32_t* Source, int SourceWidth, SDL_Rect From, SDL_Surface* Target, SDL_Rect To,
-                          const std::vector<uint8_t>* Rows, std::vector<SDL_Rect>& Drawn) {
-  const int Left = std::max(To.x, 0);
-  const int Top = std::max(To.y, 0);
-  const int Right = std::min(To.x + To.w, Target->w);
-  const int Bottom = std::min(To.y + To.h, Target->h);
-  if (From.w <= 0 || From.h <= 0 || Left >= Right || Top >= Bottom) return true;
+                          const std::vector<SDL_Rect>* Parts) {
+  const SDL_Rect Bounds{0, 0, Target->w, Target->h};
+  SDL_Rect Shown{};
+  if (From.w <= 0 || From.h <= 0 || SDL_IntersectRect(&To, &Bounds, &Shown) == SDL_FALSE) return true;
   const SDL_PixelFormat* Format = Target->format;
   const int Bytes = Format->BytesPerPixel;
   if (Bytes < 1 || Bytes > 4 || !Convert(Source, SourceWidth, From, Format)) return false;
 
-  const int Count = Right - Left;
-  Columns.resize(static_cast<size_t>(Count));
-  for (int X = 0; X < Count; ++X) {
-    Columns[static_cast<size_t>(X)] = StretchSourceOf(Left - To.x + X, From.w, To.w) * Bytes;
+  const Layout Now{From.w, To.x, To.w, Shown.x, Shown.w, Bytes};
+  if (!(Now == ColumnsFor)) {
+    Columns.resize(static_cast<size_t>(Shown.w));
+    for (int X = 0; X < Shown.w; ++X) {
+      Columns[static_cast<size_t>(X)] = StretchSourceOf(Shown.x - To.x + X, From.w, To.w) * Bytes;
+    }
+    ColumnsFor = Now;
   }
   const size_t RowBytes = static_cast<size_t>(From.w) * static_cast<size_t>(Bytes);
-  const size_t LineBytes = static_cast<size_t>(Count) * static_cast<size_t>(Bytes);
-
   auto* Pixels = static_cast<Uint8*>(Target->pixels);
-  const Uint8* Above = nullptr;
-  int AboveRow = -1;
-  for (int Y = Top; Y < Bottom; ++Y) {
-    Uint8* Line = Pixels + static_cast<ptrdiff_t>(Y) * Target->pitch + static_cast<ptrdiff_t>(Left) * Bytes;
-    const int Row = StretchSourceOf(Y - To.y, From.h, To.h);
-    const int Shown = From.y + Row;
-    if (Rows != nullptr && (*Rows)[static_cast<size_t>(Shown)] == 0) continue;
-    // A line right under the last one drawn widens its band; any other starts a band.
-    if (!Drawn.empty() && Drawn.back().x == Left && Drawn.back().y + Drawn.back().h == Y) {
-      ++Drawn.back().h;
-    } else {
-      Drawn.push_back({Left, Y, Count, 1});
+  const auto DrawPart = [&](const SDL_Rect& Asked) {
+    SDL_Rect Part{};
+    if (SDL_IntersectRect(&Asked, &Shown, &Part) == SDL_FALSE) return;
+    const size_t LineBytes = static_cast<size_t>(Part.w) * static_cast<size_t>(Bytes);
+    const int* PartColumns = Columns.data() + (Part.x - Shown.x);
+    const Uint8* Above = nullptr;
+    int AboveRow = -1;
+    for (int Y = Part.y; Y < Part.y + Part.h; ++Y) {
+      Uint8* Line = Pixels + static_cast<ptrdiff_t>(Y) * Target->pitch + static_cast<ptrdiff_t>(Part.x) * Bytes;
+      const int Row = StretchSourceOf(Y - To.y, From.h, To.h);
+      if (Above != nullptr && Row == AboveRow) {
+        std::memcpy(Line, Above, LineBytes);
+        continue;
+      }
+      const Uint8* In = Converted.data() + static_cast<size_t>(Row) * RowBytes;
+      switch (Bytes) {
+        case 4:
+          Widen<4>(In, Line, PartColumns, Part.w);
+          break;
+        case 3:
+          Widen<3>(In, Line, PartColumns, Part.w);
+          break;
+        case 2:
+          Widen<2>(In, Line, PartColumns, Part.w);
+          break;
+        default:
+          Widen<1>(In, Line, PartColumns, Part.w);
+          break;
+      }
+      Above = Line;
+      AboveRow = Row;
     }
-    if (Row == AboveRow) {
-      std::memcpy(Line, Above, LineBytes);
-      continue;
-    }
-    const Uint8* In = Converted.data() + static_cast<size_t>(Row) * RowBytes;
-    switch (Bytes) {
-      case 4:
-        Widen<4>(In, Line, Columns.data(), Count);
-        break;
-      case 3:
-        Widen<3>(In, Line, Columns.data(), Count);
-        break;
-      case 2:
-        Widen<2>(In, Line, Columns.data(), Count);
-        break;
-      default:
-        Widen<1>(In, Line, Columns.data(), Count);
-        break;
-    }
-    Above = Line;
-    AboveRow = Row;
+  };
+  if (Parts == nullptr) {
+    DrawPart(Shown);
+  } else {
+    for (const SDL_Rect& Part : *Parts) DrawPart(Part);
   }
   return true;
 }

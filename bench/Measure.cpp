@@ -1,9 +1,11 @@
 // Runs one program for a given time and reports, as lines of "name value unit", how it kept its
 // pace and what it cost: the intervals between the pictures it presented, the processor time
 // it took over its whole life against the wall-clock time, its peak resident memory and how
-// long after its start the first picture appeared.
+// long after its start the first picture appeared. With --server, the same processor figures
+// for the display server the program draws on: what the program makes the server do is paid
+// for by the machine as much as the program's own work.
 //
-//   zintel_measure --name=NAME --seconds=S [--settle-ms=M] -- PROGRAM ARGS...
+//   zintel_measure --name=NAME --seconds=S [--settle-ms=M] [--server=PID] -- PROGRAM ARGS...
 //
 // The program hands over its present moments through descriptor 3 (see PresentLog.h); one that
 // does not (the zintel executable itself) gets only the processor and memory figures. It is
@@ -15,7 +17,10 @@
 // peak_rss_kb is the program's own high-water mark; tree_peak_rss_kb the largest of it and of
 // its children's. cpu_share_steady leaves the start out: the processor time of all the
 // program's threads from the end of the settling time to the stop, over that wall time.
+// server_cpu_share and server_cpu_share_steady are the server's over the same spans (the
+// server serves only this program), with_server_cpu_share_steady the two together.
 
+#include <dirent.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -27,8 +32,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <dirent.h>
-
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -41,7 +44,8 @@ namespace {
 using zintel::bench::MonotonicNanoseconds;
 
 [[noreturn]] void Usage() {
-  std::fprintf(stderr, "usage: zintel_measure --name=NAME --seconds=S [--settle-ms=M] -- PROGRAM ARGS...\n");
+  std::fprintf(stderr,
+               "usage: zintel_measure --name=NAME --seconds=S [--settle-ms=M] [--server=PID] -- PROGRAM ARGS...\n");
   std::exit(2);
 }
 
@@ -91,6 +95,7 @@ int main(int Argc, char** Argv) {
   std::string Name;
   double Seconds = 0;
   int64_t SettleMs = 500;
+  pid_t Server = 0;
   int First = 0;
   for (int I = 1; I < Argc; ++I) {
     const std::string_view A = Argv[I];
@@ -98,15 +103,24 @@ int main(int Argc, char** Argv) {
       First = I + 1;
       break;
     }
-    if (A.starts_with("--name=")) Name = A.substr(7);
-    else if (A.starts_with("--seconds=")) Seconds = std::atof(Argv[I] + 10);
-    else if (A.starts_with("--settle-ms=")) SettleMs = std::atoll(Argv[I] + 12);
-    else Usage();
+    if (A.starts_with("--name="))
+      Name = A.substr(7);
+    else if (A.starts_with("--seconds="))
+      Seconds = std::atof(Argv[I] + 10);
+    else if (A.starts_with("--settle-ms="))
+      SettleMs = std::atoll(Argv[I] + 12);
+    else if (A.starts_with("--server="))
+      Server = static_cast<pid_t>(std::atol(Argv[I] + 9));
+    else
+      Usage();
   }
-  if (Name.empty() || Seconds <= 0 || First == 0 || First >= Argc) Usage();
+  if (Name.empty() || Seconds <= 0 || First == 0 || First >= Argc || Server < 0) Usage();
+  // The server's processor time so far, -1 without one.
+  const auto ServerRunTime = [Server] { return Server > 0 ? ThreadsRunTime(Server) : -1; };
 
   int Pipe[2];
   if (pipe(Pipe) != 0) return 1;
+  const int64_t ServerAtStart = ServerRunTime();
   const int64_t Start = MonotonicNanoseconds();
   const pid_t Child = fork();
   if (Child < 0) return 1;
@@ -132,15 +146,19 @@ int main(int Argc, char** Argv) {
   int64_t SteadyStartRun = -1;
   int64_t SteadyEndAt = 0;
   int64_t SteadyEndRun = -1;
+  int64_t ServerAtSteadyStart = -1;
+  int64_t ServerAtSteadyEnd = -1;
   for (;;) {
     const int64_t Now = MonotonicNanoseconds();
     OwnPeak = std::max(OwnPeak, OwnPeakKb(Child));
     if (SteadyStartRun < 0 && Now >= SteadyFrom) {
       SteadyStartRun = ThreadsRunTime(Child);
+      ServerAtSteadyStart = ServerRunTime();
       SteadyStartAt = MonotonicNanoseconds();
     }
     if (!Asked && Now >= Stop) {
       SteadyEndRun = ThreadsRunTime(Child);
+      ServerAtSteadyEnd = ServerRunTime();
       SteadyEndAt = MonotonicNanoseconds();
       kill(Child, SIGTERM);
       Asked = true;
@@ -162,6 +180,7 @@ int main(int Argc, char** Argv) {
   rusage Usage{};
   wait4(Child, &Status, 0, &Usage);
   const int64_t End = MonotonicNanoseconds();
+  const int64_t ServerAtEnd = ServerRunTime();
   if (!WIFEXITED(Status) || WEXITSTATUS(Status) != 0) {
     std::fprintf(stderr, "zintel_measure: %s did not end cleanly (status %d)\n", Name.c_str(), Status);
     return 1;
@@ -173,9 +192,18 @@ int main(int Argc, char** Argv) {
   const char* N = Name.c_str();
   const auto Costs = [&] {
     std::printf("%s_cpu_share %.4f share\n", N, CpuSeconds / WallSeconds);
-    if (SteadyStartRun >= 0 && SteadyEndRun >= SteadyStartRun && SteadyEndAt > SteadyStartAt) {
-      std::printf("%s_cpu_share_steady %.4f share\n", N,
-                  static_cast<double>(SteadyEndRun - SteadyStartRun) / static_cast<double>(SteadyEndAt - SteadyStartAt));
+    const bool Steady = SteadyStartRun >= 0 && SteadyEndRun >= SteadyStartRun && SteadyEndAt > SteadyStartAt;
+    const double SteadyNs = static_cast<double>(SteadyEndAt - SteadyStartAt);
+    const double SteadyShare = Steady ? static_cast<double>(SteadyEndRun - SteadyStartRun) / SteadyNs : 0;
+    if (Steady) std::printf("%s_cpu_share_steady %.4f share\n", N, SteadyShare);
+    if (ServerAtStart >= 0 && ServerAtEnd >= ServerAtStart) {
+      std::printf("%s_server_cpu_share %.4f share\n", N,
+                  static_cast<double>(ServerAtEnd - ServerAtStart) / static_cast<double>(End - Start));
+    }
+    if (Steady && ServerAtSteadyStart >= 0 && ServerAtSteadyEnd >= ServerAtSteadyStart) {
+      const double ServerShare = static_cast<double>(ServerAtSteadyEnd - ServerAtSteadyStart) / SteadyNs;
+      std::printf("%s_server_cpu_share_steady %.4f share\n", N, ServerShare);
+      std::printf("%s_with_server_cpu_share_steady %.4f share\n", N, SteadyShare + ServerShare);
     }
     std::printf("%s_peak_rss_kb %ld kB\n", N, OwnPeak);
     std::printf("%s_tree_peak_rss_kb %ld kB\n", N, Usage.ru_maxrss);

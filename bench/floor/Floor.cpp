@@ -3,14 +3,17 @@
 // over the field, the same seven labels in the same font with one caption new on every tick,
 // and no game rules at all. Whatever the game costs above this, the game's own code costs.
 //
-//   zintel_floor --path=software|default|surface --interval-ms=N [--texture=window|canvas]
+//   zintel_floor --path=software|default|surface --interval-ms=N [--texture=window|canvas] [--blips=N]
 //
 // "software" is SDL's software renderer drawing straight into the window's surface
 // (framebuffer acceleration off); "default" is whatever SDL picks by itself (OpenGL here);
-// "surface" needs no renderer at all: the canvas is stretched by this program straight into
-// the window's surface, each source row widened once and then copied down the rows it covers,
-// and the labels are copied in as ready-made pixels, so that only what changed goes to the
-// screen.
+// "surface" needs no renderer at all: the first picture is stretched by this program straight
+// into the window's surface, each source row widened once and then copied down the rows it
+// covers, and the labels are copied in as ready-made pixels; after it, a tick fills only the
+// screen rectangles of the canvas pixels that changed and sends only those and the score, the
+// least that can reach the screen.
+// --blips=N (default 1) moves N pixels across the field, each along a row of its own, as the
+// game's balls move.
 // The canvas goes into a texture of the window's own pixel format, converted on the way up
 // (11 124 pixels), because then the stretch over the screen is a plain copy: on the software
 // path a texture in the canvas's packed colour makes SDL convert every pixel of the screen
@@ -57,18 +60,27 @@ struct Options {
   Path Chosen = Path::Software;
   bool WindowFormat = true;
   int IntervalMs = 0;
+  int Blips = 1;
 };
 
 Options Parse(int Argc, char** Argv) {
   Options O;
   for (int I = 1; I < Argc; ++I) {
     const std::string_view A = Argv[I];
-    if (A == "--path=software") O.Chosen = Path::Software;
-    else if (A == "--path=default") O.Chosen = Path::Default;
-    else if (A == "--path=surface") O.Chosen = Path::Surface;
-    else if (A == "--texture=canvas") O.WindowFormat = false;
-    else if (A == "--texture=window") O.WindowFormat = true;
-    else if (A.starts_with("--interval-ms=")) O.IntervalMs = std::atoi(Argv[I] + 14);
+    if (A == "--path=software")
+      O.Chosen = Path::Software;
+    else if (A == "--path=default")
+      O.Chosen = Path::Default;
+    else if (A == "--path=surface")
+      O.Chosen = Path::Surface;
+    else if (A == "--texture=canvas")
+      O.WindowFormat = false;
+    else if (A == "--texture=window")
+      O.WindowFormat = true;
+    else if (A.starts_with("--interval-ms="))
+      O.IntervalMs = std::atoi(Argv[I] + 14);
+    else if (A.starts_with("--blips="))
+      O.Blips = std::atoi(Argv[I] + 8);
     else {
       std::fprintf(stderr, "zintel_floor: unknown argument %s\n", Argv[I]);
       std::exit(2);
@@ -76,6 +88,10 @@ Options Parse(int Argc, char** Argv) {
   }
   if (O.IntervalMs <= 0) {
     std::fprintf(stderr, "zintel_floor: --interval-ms=N is needed\n");
+    std::exit(2);
+  }
+  if (O.Blips < 1 || O.Blips > 20) {
+    std::fprintf(stderr, "zintel_floor: --blips=N takes 1 to 20\n");
     std::exit(2);
   }
   return O;
@@ -137,6 +153,34 @@ std::vector<uint32_t> MakeCanvas() {
   return Pixels;
 }
 
+// The moving pixels: blip K steps one column a tick along a row of its own, each row four
+// canvas rows from the last, so that every blip changes rows of its own.
+class Blips {
+ public:
+  explicit Blips(int Count) : Count(Count), Under(static_cast<size_t>(Count)) {}
+
+  // The canvas offset of blip K at the given tick.
+  static int At(int K, long Tick) {
+    const int Row = 8 + (42 + K * 4) % 84;
+    return 7 + static_cast<int>((Tick + static_cast<long>(K) * 17) % 90) + Row * CanvasWidth;
+  }
+  int Size() const { return Count; }
+  void Put(std::vector<uint32_t>& Pixels, long Tick) {
+    for (int K = 0; K < Count; ++K) {
+      uint32_t& P = Pixels[static_cast<size_t>(At(K, Tick))];
+      Under[static_cast<size_t>(K)] = P;
+      P = 145u << 8;
+    }
+  }
+  void Take(std::vector<uint32_t>& Pixels, long Tick) const {
+    for (int K = Count - 1; K >= 0; --K) Pixels[static_cast<size_t>(At(K, Tick))] = Under[static_cast<size_t>(K)];
+  }
+
+ private:
+  int Count;
+  std::vector<uint32_t> Under;
+};
+
 void SleepUntil(int64_t Deadline) {
   timespec At{static_cast<time_t>(Deadline / 1000000000), static_cast<long>(Deadline % 1000000000)};
   while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &At, nullptr) == EINTR) {
@@ -170,7 +214,8 @@ std::vector<LinePixels> RenderLabel(const zintel::Label& L, TTF_Font* Font, cons
     if (Solid == nullptr) Fail("cannot render a label");
     SDL_SetColorKey(Solid, SDL_FALSE, 0);
     Solid->format->palette->colors[0] = SDL_Color{0, 0, 0, 255};
-    LinePixels Line{SDL_ConvertSurface(Solid, Format, 0), {L.Left / 15, L.Top / 15 + Row * LineHeight, Solid->w, Solid->h}};
+    LinePixels Line{SDL_ConvertSurface(Solid, Format, 0),
+                    {L.Left / 15, L.Top / 15 + Row * LineHeight, Solid->w, Solid->h}};
     SDL_FreeSurface(Solid);
     if (Line.Surface == nullptr) Fail("cannot convert a label");
     Lines.push_back(Line);
@@ -184,7 +229,11 @@ void Free(std::vector<LinePixels>& Lines) {
   Lines.clear();
 }
 
-int RunOnSurface(SDL_Window* Window, TTF_Font* Font, int IntervalMs, zintel::bench::PresentLog& Log) {
+// The first of the screen's Length pixels that shows source pixel I of Count, stretched as
+// Count * D / Length picks them.
+int FirstShowing(int I, int Count, int Length) { return (I * Length + Count - 1) / Count; }
+
+int RunOnSurface(SDL_Window* Window, TTF_Font* Font, const Options& O, zintel::bench::PresentLog& Log) {
   SDL_ShowCursor(SDL_DISABLE);
   SDL_Surface* Screen = SDL_GetWindowSurface(Window);
   if (Screen == nullptr) Fail("cannot get the window's surface");
@@ -211,13 +260,14 @@ int RunOnSurface(SDL_Window* Window, TTF_Font* Font, int IntervalMs, zintel::ben
       SDL_BlitSurface(Line.Surface, nullptr, Screen, &To);
     }
   }
-  const SDL_Rect Field{0, 0, FieldWidth, H};
   const zintel::Label& Score = Labels.Label5;
   // The score's one shown line: its box's full height would reach into the blip count below it.
   const SDL_Rect ScoreBox{Score.Left / 15, Score.Top / 15, Score.Width / 15, LineHeight};
   bool Whole = true;  // the first picture goes up whole
+  Blips Moving(O.Blips);
+  std::vector<SDL_Rect> Changed;
 
-  const int64_t Interval = static_cast<int64_t>(IntervalMs) * 1000000;
+  const int64_t Interval = static_cast<int64_t>(O.IntervalMs) * 1000000;
   int64_t Deadline = MonotonicNanoseconds();
   long Tick = 0;
   for (;;) {
@@ -232,28 +282,44 @@ int RunOnSurface(SDL_Window* Window, TTF_Font* Font, int IntervalMs, zintel::ben
       if (Event.type == SDL_WINDOWEVENT && Event.window.event == SDL_WINDOWEVENT_EXPOSED) Whole = true;
     }
 
-    const int At = 7 + static_cast<int>(Tick % 90) + 50 * CanvasWidth;
-    const uint32_t Under = Pixels[At];
-    Pixels[At] = 145u << 8;
+    Moving.Put(Pixels, Tick);
     Labels.Label5.Caption = "Score: " + std::to_string(Tick);
     Free(Lines[4]);
     Lines[4] = RenderLabel(Labels.Label5, Font, Screen->format);
 
     if (SDL_MUSTLOCK(Screen)) SDL_LockSurface(Screen);
-    auto* Out = static_cast<uint8_t*>(Screen->pixels);
-    int Widened = -1;
-    const uint32_t* Last = nullptr;
-    for (int Y = 0; Y < H; ++Y) {
-      const int Source = Y * CanvasHeight / H;
-      auto* Row = reinterpret_cast<uint32_t*>(Out + static_cast<ptrdiff_t>(Y) * Screen->pitch);
-      if (Source == Widened) {
-        std::memcpy(Row, Last, static_cast<size_t>(FieldWidth) * 4);
-        continue;
+    Changed.clear();
+    if (Whole) {
+      auto* Out = static_cast<uint8_t*>(Screen->pixels);
+      int Widened = -1;
+      const uint32_t* Last = nullptr;
+      for (int Y = 0; Y < H; ++Y) {
+        const int Source = Y * CanvasHeight / H;
+        auto* Row = reinterpret_cast<uint32_t*>(Out + static_cast<ptrdiff_t>(Y) * Screen->pitch);
+        if (Source == Widened) {
+          std::memcpy(Row, Last, static_cast<size_t>(FieldWidth) * 4);
+          continue;
+        }
+        const uint32_t* In = &Pixels[static_cast<size_t>(Source) * CanvasWidth];
+        for (int X = 0; X < FieldWidth; ++X) Row[X] = Swizzled(In[Column[static_cast<size_t>(X)]]);
+        Widened = Source;
+        Last = Row;
       }
-      const uint32_t* In = &Pixels[static_cast<size_t>(Source) * CanvasWidth];
-      for (int X = 0; X < FieldWidth; ++X) Row[X] = Swizzled(In[Column[static_cast<size_t>(X)]]);
-      Widened = Source;
-      Last = Row;
+    } else {
+      // Where each blip was and where it is now; nothing else on the field changed.
+      for (int K = 0; K < Moving.Size(); ++K) {
+        for (const long T : {Tick - 1, Tick}) {
+          const int At = Blips::At(K, T);
+          const int X = At % CanvasWidth;
+          const int Y = At / CanvasWidth;
+          const int Left = FirstShowing(X, ShownColumns, FieldWidth);
+          const int Top = FirstShowing(Y, CanvasHeight, H);
+          SDL_Rect R{Left, Top, FirstShowing(X + 1, ShownColumns, FieldWidth) - Left,
+                     FirstShowing(Y + 1, CanvasHeight, H) - Top};
+          SDL_FillRect(Screen, &R, Swizzled(Pixels[static_cast<size_t>(At)]));
+          Changed.push_back(R);
+        }
+      }
     }
     SDL_FillRect(Screen, &ScoreBox, 0);
     for (const LinePixels& Line : Lines[4]) {
@@ -265,11 +331,11 @@ int RunOnSurface(SDL_Window* Window, TTF_Font* Font, int IntervalMs, zintel::ben
       SDL_UpdateWindowSurface(Window);
       Whole = false;
     } else {
-      const SDL_Rect Changed[2] = {Field, ScoreBox};
-      SDL_UpdateWindowSurfaceRects(Window, Changed, 2);
+      Changed.push_back(ScoreBox);
+      SDL_UpdateWindowSurfaceRects(Window, Changed.data(), static_cast<int>(Changed.size()));
     }
     Log.Presented();
-    Pixels[At] = Under;
+    Moving.Take(Pixels, Tick);
     ++Tick;
 
     SleepToNextTick(Deadline, Interval);
@@ -297,7 +363,7 @@ int main(int Argc, char** Argv) {
   if (SDL_GetDisplayBounds(0, &Screen) != 0) Fail("cannot read the screen's size");
   SDL_Window* Window = SDL_CreateWindow("Zintel", 0, 0, Screen.w, Screen.h, SDL_WINDOW_FULLSCREEN_DESKTOP);
   if (Window == nullptr) Fail("cannot create the window");
-  if (O.Chosen == Path::Surface) return RunOnSurface(Window, Font, O.IntervalMs, Log);
+  if (O.Chosen == Path::Surface) return RunOnSurface(Window, Font, O, Log);
   const bool Software = O.Chosen == Path::Software;
   SDL_Renderer* Renderer = SDL_CreateRenderer(Window, -1, Software ? Uint32{SDL_RENDERER_SOFTWARE} : Uint32{0});
   if (Renderer == nullptr) Fail("cannot create the renderer");
@@ -311,6 +377,7 @@ int main(int Argc, char** Argv) {
       SDL_CreateTexture(Renderer, TextureFormat, SDL_TEXTUREACCESS_STREAMING, CanvasWidth, CanvasHeight);
   if (Canvas == nullptr) Fail("cannot create the canvas texture");
   std::vector<uint32_t> Pixels = MakeCanvas();
+  Blips Moving(O.Blips);
   std::vector<uint32_t> Converted(Pixels.size());
   const SDL_Rect From{0, 0, ShownColumns, CanvasHeight};
   const SDL_Rect To{0, 0, (W * 15 - zintel::StripWidth) / 15, H};
@@ -339,9 +406,7 @@ int main(int Argc, char** Argv) {
     }
 
     // Something on the field moves, as the balls do.
-    const int At = 7 + static_cast<int>(Tick % 90) + 50 * CanvasWidth;
-    const uint32_t Under = Pixels[At];
-    Pixels[At] = 145u << 8;
+    Moving.Put(Pixels, Tick);
     Labels.Label5.Caption = "Score: " + std::to_string(Tick);
     Changing.Render(Labels.Label5);
 
@@ -358,7 +423,7 @@ int main(int Argc, char** Argv) {
     for (const LabelTextures& L : Textures) L.Draw();
     SDL_RenderPresent(Renderer);
     Log.Presented();
-    Pixels[At] = Under;
+    Moving.Take(Pixels, Tick);
     ++Tick;
 
     SleepToNextTick(Deadline, Interval);

@@ -1,6 +1,7 @@
-// The window drawn in its own pixels sends the X server only the canvas rows that changed since
-// the last picture: whatever changes from tick to tick, and however the picture is laid out, the
-// screen must show exactly the last picture presented, never a row left over from an older one.
+// The window drawn in its own pixels sends the X server only the runs of canvas pixels that
+// changed since the last picture, gathered into rectangles: whatever changes from tick to tick,
+// and however the picture is laid out, the screen must show exactly the last picture presented,
+// never a pixel left over from an older one.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "app/SurfaceScreen.h"
 #include "app/SurfaceStretch.h"
@@ -58,7 +61,8 @@ class WindowPixels : public testing::Test {
     SDL_Quit();
   }
 
-  // Presents the picture and waits until the screen shows it; a row left over never goes away.
+  // Presents the picture and waits until the screen shows it; a pixel left over never goes
+  // away. Fails fatally: what comes after a wrong picture says nothing more.
   void ExpectShown(SurfaceScreen& Target, const Canvas& Source, PixelRect From, PixelRect To, const char* What) {
     Target.Present(Source, From, To, Labels);
     long Wrong = 0;
@@ -69,7 +73,7 @@ class WindowPixels : public testing::Test {
       if (Wrong < 0) return;
       std::this_thread::sleep_for(20ms);
     } while (std::chrono::steady_clock::now() < GiveUp);
-    ADD_FAILURE() << What << ": field pixel " << Wrong % To.Width << ", " << Wrong / To.Width << " is wrong";
+    FAIL() << What << ": field pixel " << Wrong % To.Width << ", " << Wrong / To.Width << " is wrong";
   }
 
   XServer Screen{ScreenWidth, ScreenHeight};
@@ -77,41 +81,91 @@ class WindowPixels : public testing::Test {
   LabelSet Labels;
 };
 
+// A picture to start from: every pixel unlike its neighbours, so a stale one shows.
+Canvas Patterned(int Width, int Height) {
+  Canvas Picture(Width, Height);
+  for (int Py = 0; Py < Height; ++Py) {
+    for (int Px = 0; Px < Width; ++Px) Picture.SetPixel(Px, Py, RGB(0, (Px * 5 + Py * 11) % 200, (Px + Py) % 3));
+  }
+  return Picture;
+}
+
 TEST_F(WindowPixels, ShowTheLastPictureWhateverChangedSinceTheOneBefore) {
-  SurfaceScreen Target(Window);
-  const PixelRect CanvasPart{0, 0, 103, 103};
-  const PixelRect Field{0, 0, ScreenWidth - 160, ScreenHeight};
-  Canvas Picture1(108, 103);
-  for (int Py = 0; Py < 103; ++Py) {
-    for (int Px = 0; Px < 108; ++Px) Picture1.SetPixel(Px, Py, RGB(0, (Px * 5 + Py * 11) % 200, (Px + Py) % 3));
-  }
-  ExpectShown(Target, Picture1, CanvasPart, Field, "the first picture");
+  // The game's layout, where a canvas pixel is about 4.7 screen pixels square and changes close
+  // together are sent as one; a few canvas pixels stretched large, where each run goes on its
+  // own; and a picture shrunk, where some canvas pixels show nowhere.
+  struct Layout {
+    int Width, Height;
+    PixelRect From, To;
+  };
+  const Layout Layouts[] = {{108, 103, {0, 0, 103, 103}, {0, 0, ScreenWidth - 160, ScreenHeight}},
+                            {30, 24, {3, 2, 20, 20}, {0, 0, ScreenWidth - 160, ScreenHeight}},
+                            {206, 216, {1, 0, 201, 216}, {0, 0, 150, 180}}};
+  for (const Layout& L : Layouts) {
+    SCOPED_TRACE(std::to_string(L.From.Width) + " x " + std::to_string(L.From.Height) + " over " +
+                 std::to_string(L.To.Width) + " x " + std::to_string(L.To.Height));
+    SurfaceScreen Target(Window);
+    Canvas Picture1 = Patterned(L.Width, L.Height);
+    ASSERT_NO_FATAL_FAILURE(ExpectShown(Target, Picture1, L.From, L.To, "the first picture"));
 
-  // Ticks' worth of changes: a few pixels, a band of rows, nothing at all, and a label's text
-  // changing beside them, in a fixed but arbitrary order.
-  std::mt19937 Pick(20261224);
-  std::uniform_int_distribution<int> Column(0, 107);
-  std::uniform_int_distribution<int> Row(0, 102);
-  std::uniform_int_distribution<int> Green(0, 255);
-  for (int Tick = 0; Tick < 40; ++Tick) {
-    const int Kind = Tick % 4;
-    if (Kind == 0 || Kind == 1) {
-      for (int N = 0; N <= Tick % 5; ++N) Picture1.SetPixel(Column(Pick), Row(Pick), RGB(0, Green(Pick), 0));
-    } else if (Kind == 2) {
-      const int Top = Row(Pick);
-      Picture1.FilledBox(0, Top * TwipsPerPixel, 1605, (Top + 6) * TwipsPerPixel, RGB(0, Green(Pick), 0));
+    // Ticks' worth of changes, in a fixed but arbitrary order: nineteen blips stepping
+    // diagonally, a few pixels anywhere (outside the shown part too), a band of rows, a pixel
+    // and its way back, the shown part's corners, nothing at all, and a label's text changing
+    // beside them.
+    std::mt19937 Pick(20261224);
+    std::uniform_int_distribution<int> Column(0, L.Width - 1);
+    std::uniform_int_distribution<int> Row(0, L.Height - 1);
+    std::uniform_int_distribution<int> Green(0, 255);
+    const int Right = L.From.Left + L.From.Width - 1;
+    const int Bottom = L.From.Top + L.From.Height - 1;
+    std::vector<std::pair<int, int>> Blips;
+    std::vector<int32_t> Under;  // what each blip stands on
+    for (int Tick = 0; Tick < 36; ++Tick) {
+      const int Kind = Tick % 6;
+      if (Kind == 0 || Kind == 1) {
+        // Each blip puts back what it stood on and takes the next pixel down and to the right.
+        for (size_t Blip = 0; Blip < 19; ++Blip) {
+          const int B = static_cast<int>(Blip);
+          if (!Under.empty()) Picture1.SetPixel(Blips[Blip].first, Blips[Blip].second, Under[Blip]);
+          if (Blips.size() <= Blip) Blips.emplace_back(B * 7 % L.Width, B * 3 % L.Height);
+          auto& [X, Y] = Blips[Blip];
+          X = (X + 1) % L.Width;
+          Y = (Y + 1) % L.Height;
+        }
+        Under.clear();
+        for (const auto& [X, Y] : Blips) Under.push_back(Picture1.Pixel(X, Y));
+        for (const auto& [X, Y] : Blips) Picture1.SetPixel(X, Y, RGB(0, 145, 0));
+      } else if (Kind == 2) {
+        for (int N = 0; N <= Tick % 5; ++N) Picture1.SetPixel(Column(Pick), Row(Pick), RGB(0, Green(Pick), 0));
+      } else if (Kind == 3) {
+        const int Top = Row(Pick);
+        Picture1.FilledBox(0, Top * TwipsPerPixel, L.Width * TwipsPerPixel, (Top + 6) * TwipsPerPixel,
+                           RGB(0, Green(Pick), 0));
+      } else if (Kind == 4) {
+        const int X = Column(Pick);
+        const int Y = Row(Pick);
+        const int32_t Was = Picture1.Pixel(X, Y);
+        Picture1.SetPixel(X, Y, RGB(255, 255, 255));
+        ASSERT_NO_FATAL_FAILURE(ExpectShown(Target, Picture1, L.From, L.To, "a pixel changed"));
+        Picture1.SetPixel(X, Y, Was);
+      } else if (Tick % 12 == 5) {
+        for (const int X : {L.From.Left, Right}) {
+          for (const int Y : {L.From.Top, Bottom}) Picture1.SetPixel(X, Y, RGB(Tick, 0, 200));
+        }
+      }
+      if (Tick % 3 == 0) Labels.Label5.Caption = "Score: " + std::to_string(Tick);
+      ASSERT_NO_FATAL_FAILURE(ExpectShown(Target, Picture1, L.From, L.To, ("tick " + std::to_string(Tick)).c_str()));
     }
-    if (Tick % 3 == 0) Labels.Label5.Caption = "Score: " + std::to_string(Tick);
-    ExpectShown(Target, Picture1, CanvasPart, Field, ("tick " + std::to_string(Tick)).c_str());
-  }
 
-  // Another picture, laid out otherwise, and back: each is drawn whole.
-  Canvas Ending(206, 216);
-  Ending.FilledBox(300, 300, 2000, 2000, RGB(255, 0, 0));
-  ExpectShown(Target, Ending, {0, 0, 201, 216}, Field, "another picture");
-  ExpectShown(Target, Picture1, CanvasPart, Field, "the canvas again");
-  Target.Repaint(Labels);
-  ExpectShown(Target, Picture1, CanvasPart, Field, "after a repaint");
+    // Another picture, laid out otherwise, and back: each is drawn whole.
+    Canvas Ending(206, 216);
+    Ending.FilledBox(300, 300, 2000, 2000, RGB(255, 0, 0));
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectShown(Target, Ending, {0, 0, 201, 216}, {0, 0, ScreenWidth - 160, ScreenHeight}, "another picture"));
+    ASSERT_NO_FATAL_FAILURE(ExpectShown(Target, Picture1, L.From, L.To, "the canvas again"));
+    Target.Repaint(Labels);
+    ASSERT_NO_FATAL_FAILURE(ExpectShown(Target, Picture1, L.From, L.To, "after a repaint"));
+  }
 }
 
 }  // namespace
