@@ -19,8 +19,9 @@ namespace zintel {
 
 class SurfaceScreen final : public WindowScreen {
  public:
-  // Throws StartError when the window has no surface to draw in or the labels' font will not open.
-  explicit SurfaceScreen(SDL_Window* Window);
+  // Labels drawn Scale times as large. Throws StartError when the window has no surface to draw
+  // in or the labels' font will not open.
+  explicit SurfaceScreen(SDL_Window* Window, int Scale = 1);
 
   void Present(const Canvas& Source, PixelRect From, PixelRect To, const LabelSet& Labels) override;
   void Repaint(const LabelSet& Labels) override;
