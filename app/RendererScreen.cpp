@@ -14,7 +14,8 @@ SDL_Rect RectOf(PixelRect R) { return {R.Left, R.Top, R.Width, R.Height}; }
 
 }  // namespace
 
-RendererScreen::RendererScreen(SdlHandle<SDL_Renderer> Taken) : Renderer(std::move(Taken)), Painter(Renderer.get()) {}
+RendererScreen::RendererScreen(SdlHandle<SDL_Renderer> Taken, int Scale)
+    : Renderer(std::move(Taken)), Painter(Renderer.get(), Scale) {}
 
 void RendererScreen::Present(const Canvas& Source, PixelRect FromRect, PixelRect ToRect, const LabelSet& Labels) {
   if (!Picture || PictureWidth != Source.WidthPixels() || PictureHeight != Source.HeightPixels()) {

@@ -13,8 +13,9 @@ namespace zintel {
 
 class RendererScreen final : public WindowScreen {
  public:
-  // Takes over a renderer on the window. Throws StartError when the labels' font will not open.
-  explicit RendererScreen(SdlHandle<SDL_Renderer> Taken);
+  // Takes over a renderer on the window, whose labels are drawn Scale times as large. Throws
+  // StartError when the labels' font will not open.
+  explicit RendererScreen(SdlHandle<SDL_Renderer> Taken, int Scale = 1);
 
   void Present(const Canvas& Source, PixelRect From, PixelRect To, const LabelSet& Labels) override;
   void Repaint(const LabelSet& Labels) override;
