@@ -31,7 +31,8 @@ SDL_Rect OnSurface(const SDL_Rect& R, const SDL_Surface* Pixels) {
 
 }  // namespace
 
-SurfaceScreen::SurfaceScreen(SDL_Window* Window, int Scale) : Window(WithSurface(Window)), Painter(Scale) {}
+SurfaceScreen::SurfaceScreen(SDL_Window* Window, int Scale)
+    : Window(WithSurface(Window)), Painter(Scale), Stretch(Scale) {}
 
 void SurfaceScreen::Present(const Canvas& Source, PixelRect FromRect, PixelRect ToRect, const LabelSet& Labels) {
   const int Width = Source.WidthPixels();

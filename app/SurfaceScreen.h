@@ -19,8 +19,8 @@ namespace zintel {
 
 class SurfaceScreen final : public WindowScreen {
  public:
-  // Labels drawn Scale times as large. Throws StartError when the window has no surface to draw
-  // in or the labels' font will not open.
+  // Labels and canvas pixels drawn Scale times as large. Throws StartError when the window has no
+  // surface to draw in or the labels' font will not open.
   explicit SurfaceScreen(SDL_Window* Window, int Scale = 1);
 
   void Present(const Canvas& Source, PixelRect From, PixelRect To, const LabelSet& Labels) override;

@@ -60,7 +60,7 @@ bool SurfaceStretch::Draw(const int32_t* Source, int SourceWidth, SDL_Rect From,
   const int Count = Right - Left;
   Columns.resize(static_cast<size_t>(Count));
   for (int X = 0; X < Count; ++X) {
-    Columns[static_cast<size_t>(X)] = StretchSourceOf(Left - To.x + X, From.w, To.w) * Bytes;
+    Columns[static_cast<size_t>(X)] = StretchSourceOf((Left - To.x + X) / Block, From.w, To.w / Block) * Bytes;
   }
   const size_t RowBytes = static_cast<size_t>(From.w) * static_cast<size_t>(Bytes);
   const size_t LineBytes = static_cast<size_t>(Count) * static_cast<size_t>(Bytes);
@@ -70,7 +70,7 @@ bool SurfaceStretch::Draw(const int32_t* Source, int SourceWidth, SDL_Rect From,
   int AboveRow = -1;
   for (int Y = Top; Y < Bottom; ++Y) {
     Uint8* Line = Pixels + static_cast<ptrdiff_t>(Y) * Target->pitch + static_cast<ptrdiff_t>(Left) * Bytes;
-    const int Row = StretchSourceOf(Y - To.y, From.h, To.h);
+    const int Row = StretchSourceOf((Y - To.y) / Block, From.h, To.h / Block);
     const int Shown = From.y + Row;
     if (Rows != nullptr && (*Rows)[static_cast<size_t>(Shown)] == 0) continue;
     // A line right under the last one drawn widens its band; any other starts a band.

@@ -19,6 +19,11 @@ int StretchSourceOf(int D, int Length, int Span);
 
 class SurfaceStretch {
  public:
+  // Block: window pixels to a logical pixel each way. The stretch is worked out in logical
+  // pixels and each of those drawn as a block of Block x Block, so the picture at a scale is
+  // the picture at 1 with every pixel enlarged.
+  explicit SurfaceStretch(int Block = 1) : Block(Block < 1 ? 1 : Block) {}
+
   // Puts From of Source, row after row of SourceWidth packed colours, onto To of Target, whose
   // pixels the caller has locked. From must lie inside Source; what of To lies outside Target is
   // left out, the rest shows what it would if Target were larger. With Rows (one flag for each
@@ -30,6 +35,7 @@ class SurfaceStretch {
  private:
   bool Convert(const int32_t* Source, int SourceWidth, SDL_Rect From, const SDL_PixelFormat* Format);
 
+  int Block;
   std::vector<Uint8> Converted;  // From's rows in the target's format
   std::vector<int> Columns;      // for each destination column drawn, its source pixel's offset in a converted row
 };
