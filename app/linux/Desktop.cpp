@@ -41,8 +41,11 @@ double XftDpi(Display* Server) {
 
 }  // namespace
 
-// X11 first: every Linux desktop still offers it, and there the game draws straight into the
-// window's own pixels, which costs least without a graphics card.
+// X11 first: every Linux desktop still offers it (a Wayland desktop through Xwayland), and there
+// the game draws straight into the window's own pixels, which costs least without a graphics
+// card. SDL's Wayland driver keeps no pixels of a window's own and draws only through OpenGL: in
+// software, measured at 1024 x 768 under weston, about 40 % of a core against under 2 % through
+// Xwayland. Wayland second, for a session with no X server at all.
 const char* VideoDrivers() { return "x11,wayland"; }
 
 DesktopSession::DesktopSession() {
