@@ -37,8 +37,7 @@ std::array<int, 2> CellOf(TTF_Font* Font) {
 
 // Line with every pixel repeated Times times each way, in the same palette and colour key.
 SDL_Surface* Enlarged(const SDL_Surface* Line, int Times) {
-  SDL_Surface* Large =
-      SDL_CreateRGBSurfaceWithFormat(0, Line->w * Times, Line->h * Times, 8, SDL_PIXELFORMAT_INDEX8);
+  SDL_Surface* Large = SDL_CreateRGBSurfaceWithFormat(0, Line->w * Times, Line->h * Times, 8, SDL_PIXELFORMAT_INDEX8);
   if (Large == nullptr) return nullptr;
   Uint32 Key = 0;
   if (SDL_SetSurfacePalette(Large, Line->format->palette) != 0 ||
@@ -52,7 +51,8 @@ SDL_Surface* Enlarged(const SDL_Surface* Line, int Times) {
     Uint8* Row = To + static_cast<ptrdiff_t>(Y) * Times * Large->pitch;
     const Uint8* Source = From + static_cast<ptrdiff_t>(Y) * Line->pitch;
     for (int X = 0; X < Line->w; ++X) std::memset(Row + static_cast<ptrdiff_t>(X) * Times, Source[X], Times);
-    for (int Again = 1; Again < Times; ++Again) std::memcpy(Row + static_cast<ptrdiff_t>(Again) * Large->pitch, Row, Large->w);
+    for (int Again = 1; Again < Times; ++Again)
+      std::memcpy(Row + static_cast<ptrdiff_t>(Again) * Large->pitch, Row, Large->w);
   }
   return Large;
 }

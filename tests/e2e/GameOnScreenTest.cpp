@@ -49,11 +49,10 @@ void PrintTo(const ScreenSize& S, std::ostream* Out) { *Out << NameOf(S); }
 constexpr WindowSystem X11 = WindowSystem::X11;
 constexpr WindowSystem Wayland = WindowSystem::Wayland;
 // Every size on X11; on Wayland, whose compositor costs more to start, the smallest and largest.
-const auto EveryScreen = testing::Values(ScreenSize{X11, 640, 480}, ScreenSize{X11, 800, 600},
-                                         ScreenSize{X11, 1024, 768}, ScreenSize{Wayland, 640, 480},
-                                         ScreenSize{Wayland, 1024, 768});
-const auto XScreens =
-    testing::Values(ScreenSize{X11, 640, 480}, ScreenSize{X11, 800, 600}, ScreenSize{X11, 1024, 768});
+const auto EveryScreen =
+    testing::Values(ScreenSize{X11, 640, 480}, ScreenSize{X11, 800, 600}, ScreenSize{X11, 1024, 768},
+                    ScreenSize{Wayland, 640, 480}, ScreenSize{Wayland, 1024, 768});
+const auto XScreens = testing::Values(ScreenSize{X11, 640, 480}, ScreenSize{X11, 800, 600}, ScreenSize{X11, 1024, 768});
 
 // Generous: the machine running the tests may be slow and busy.
 constexpr auto StartTimeout = 60s;
@@ -202,8 +201,8 @@ TEST_P(GameOnXScreen, IsABorderlessWindowCoveringTheScreenWithItsCaptionAndIcon)
   unsigned long Count = 0;
   unsigned long After = 0;
   unsigned char* Data = nullptr;
-  ASSERT_EQ(XGetWindowProperty(Dpy, W, XInternAtom(Dpy, "_NET_WM_ICON", False), 0, 1 << 20, False, XA_CARDINAL,
-                               &Type, &Format, &Count, &After, &Data),
+  ASSERT_EQ(XGetWindowProperty(Dpy, W, XInternAtom(Dpy, "_NET_WM_ICON", False), 0, 1 << 20, False, XA_CARDINAL, &Type,
+                               &Format, &Count, &After, &Data),
             Success);
   ASSERT_NE(Data, nullptr) << "the window has no icon";
   const auto* Longs = reinterpret_cast<const unsigned long*>(Data);
@@ -286,17 +285,17 @@ TEST_P(GameOnScreen, ACoveredWindowIsDrawnAgainWhenUncovered) {
   const ScreenLayout& L = P.Layout;
   // Paused, nothing but the uncovering can bring the picture back.
   P.X.Press(XK_p);
-  const std::optional<Shot> Paused = P.WaitFor(
-      [&](const Shot& S) { return ShowsText(S, L.LabelLeft(), L.PauseTop(), "-- Paused --"); }, ReactTimeout);
+  const std::optional<Shot> Paused =
+      P.WaitFor([&](const Shot& S) { return ShowsText(S, L.LabelLeft(), L.PauseTop(), "-- Paused --"); }, ReactTimeout);
   ASSERT_TRUE(Paused.has_value());
 
   Display* Dpy = P.X.Connection();
   XSetWindowAttributes A{};
   A.override_redirect = True;
   A.background_pixel = WhitePixel(Dpy, DefaultScreen(Dpy));
-  const Window Cover = XCreateWindow(Dpy, DefaultRootWindow(Dpy), 0, 0, static_cast<unsigned>(L.Width),
-                                     static_cast<unsigned>(L.Height), 0, CopyFromParent, InputOutput, CopyFromParent,
-                                     CWOverrideRedirect | CWBackPixel, &A);
+  const Window Cover =
+      XCreateWindow(Dpy, DefaultRootWindow(Dpy), 0, 0, static_cast<unsigned>(L.Width), static_cast<unsigned>(L.Height),
+                    0, CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &A);
   XMapRaised(Dpy, Cover);
   XSync(Dpy, False);
   ASSERT_TRUE(P.WaitFor([](const Shot& S) { return S.At(0, 0) == 0xFFFFFFu; }, ReactTimeout));

@@ -59,13 +59,16 @@ struct Paused {
     return std::nullopt;
   }
 
+  // The balls fly from the first tick, and a ball missed grows a box over the field: the pause
+  // comes as soon as the border shows, read one pixel at a time rather than the whole screen.
   std::optional<Shot> Freeze() {
-    const auto Up = [this](const Shot& S) {
-      const Shot One = ShrunkWithoutSmoothing(S, Times);
-      return Logical.CanvasPixel(One, BorderLeft, BorderTop) == BorderGreen &&
-             Logical.CanvasPixel(One, BorderRight, BorderBottom) == BorderGreen;
-    };
-    if (!WaitFor(Up)) return std::nullopt;
+    const auto GiveUp = std::chrono::steady_clock::now() + 60s;
+    const int X = Logical.ScreenX(BorderLeft) * Times;
+    const int Y = Logical.ScreenY(BorderTop) * Times;
+    while (!Screen.X.AnythingShown(X, Y, 1, 1)) {
+      if (std::chrono::steady_clock::now() > GiveUp || !Game.Running()) return std::nullopt;
+      std::this_thread::sleep_for(5ms);
+    }
     Screen.X.Press(XK_p);
     return WaitFor([this](const Shot& S) {
       return ShowsText(S, Logical.LabelLeft() * Times, ScreenLayout::PauseTop() * Times, "-- Paused --", Times);
@@ -116,11 +119,11 @@ TEST_P(ScaledScreen, AtTwiceTheScalePlaysAsTheScreenOfHalfTheSize) {
     const char* Text;
   };
   const int Left = Logical.LabelLeft();
-  for (const Line L : {Line{ScreenLayout::TitleTop(), "Corvane Zintel"}, Line{ScreenLayout::CreditTop(), "Mirrowen"},
-                       Line{ScreenLayout::PauseTop(), "-- Paused --"},
-                       Line{ScreenLayout::KeyHelpTop(), "Esc=Exit P=Pause"},
-                       Line{ScreenLayout::KeyHelpTop() + 16, "Arrow Keys Move"}, Line{Logical.ScoreTop(), "Score: "},
-                       Line{Logical.BlipsTop(), "Blips: 12"}}) {
+  for (const Line L :
+       {Line{ScreenLayout::TitleTop(), "Corvane Zintel"}, Line{ScreenLayout::CreditTop(), "Mirrowen"},
+        Line{ScreenLayout::PauseTop(), "-- Paused --"}, Line{ScreenLayout::KeyHelpTop(), "Esc=Exit P=Pause"},
+        Line{ScreenLayout::KeyHelpTop() + 16, "Arrow Keys Move"}, Line{Logical.ScoreTop(), "Score: "},
+        Line{Logical.BlipsTop(), "Blips: 12"}}) {
     EXPECT_TRUE(ShowsText(*One, Left, L.Top, L.Text)) << L.Text << " at 1";
     EXPECT_TRUE(ShowsText(*Big, 2 * Left, 2 * L.Top, L.Text, 2)) << L.Text << " at 2";
   }

@@ -76,17 +76,16 @@ TEST(PresentPath, SoftwareOpenGLIsToldFromAGraphicsCard) {
   }
 }
 
-
 TEST(DesktopScale, RoundsToAWholeScaleOfOneOrMore) {
   struct Case {
     double Ratio;
     int Scale;
   };
   // Xft.dpi over 96: 96, 120, 144, 168, 192, 240, 288; and what no desktop should say.
-  for (const Case C : {Case{1.0, 1}, Case{1.25, 1}, Case{1.49, 1}, Case{1.5, 2}, Case{1.75, 2}, Case{2.0, 2},
-                       Case{2.5, 3}, Case{3.0, 3}, Case{0.5, 1}, Case{0.0, 1}, Case{-2.0, 1}, Case{1000.0, 64},
-                       Case{std::numeric_limits<double>::quiet_NaN(), 1},
-                       Case{std::numeric_limits<double>::infinity(), 1}}) {
+  for (const Case C :
+       {Case{1.0, 1}, Case{1.25, 1}, Case{1.49, 1}, Case{1.5, 2}, Case{1.75, 2}, Case{2.0, 2}, Case{2.5, 3},
+        Case{3.0, 3}, Case{0.5, 1}, Case{0.0, 1}, Case{-2.0, 1}, Case{1000.0, 64},
+        Case{std::numeric_limits<double>::quiet_NaN(), 1}, Case{std::numeric_limits<double>::infinity(), 1}}) {
     EXPECT_EQ(WholeScale(C.Ratio), C.Scale) << C.Ratio;
   }
 }
@@ -135,7 +134,8 @@ TEST(LabelFont, AtAScaleTheLettersAreThatManyTimesAsLargeAndTheCellStaysTheSame)
   int Wrong = 0;
   for (int Y = 0; Y < Repeated->h; ++Y) {
     for (int X = 0; X < Repeated->w; ++X) {
-      Wrong += LargeInk[static_cast<size_t>(Y) * Repeated->w + X] != SmallInk[static_cast<size_t>(Y / 3) * Small->w + X / 3];
+      Wrong +=
+          LargeInk[static_cast<size_t>(Y) * Repeated->w + X] != SmallInk[static_cast<size_t>(Y / 3) * Small->w + X / 3];
     }
   }
   EXPECT_EQ(Wrong, 0);

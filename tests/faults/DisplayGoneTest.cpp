@@ -8,6 +8,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -28,6 +29,8 @@ struct Case {
   int ServerSignal;
   bool Paused;
 };
+
+void PrintTo(const Case& C, std::ostream* Out) { *Out << C.Name; }
 
 class DisplayGone : public testing::TestWithParam<Case> {};
 

@@ -4,6 +4,7 @@
 // way the test reads the X server's pixels and sends its keys there, so one test runs on both.
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ namespace zintel::support {
 enum class WindowSystem { X11, Wayland };
 
 const char* NameOf(WindowSystem System);
+inline void PrintTo(WindowSystem System, std::ostream* Out) { *Out << NameOf(System); }
 
 class PlayScreen {
  public:

@@ -14,7 +14,6 @@
 #include <stdexcept>
 #include <thread>
 
-
 namespace zintel::support {
 
 namespace {
@@ -30,17 +29,12 @@ Weston::Weston(const XServer& Screen, int Scale) {
   if (mkdtemp(Template.data()) == nullptr) throw std::runtime_error("cannot make weston's runtime folder");
   RuntimeDir = Template;  // mkdtemp makes it 0700, as Wayland asks
   const std::string Log = RuntimeDir + "/weston.log";
-  std::vector<std::string> Args{"weston",
-                                "--backend=x11-backend.so",
-                                // Its OpenGL would stall on the processor's software rasteriser.
-                                "--use-pixman",
-                                "--shell=kiosk-shell.so",
-                                "--width=" + std::to_string(Screen.Width() / Scale),
-                                "--height=" + std::to_string(Screen.Height() / Scale),
-                                "--scale=" + std::to_string(Scale),
-                                "--socket=" + std::string(SocketName),
-                                "--idle-time=0",
-                                "--log=" + Log};
+  std::vector<std::string> Args{
+      "weston", "--backend=x11-backend.so",
+      // Its OpenGL would stall on the processor's software rasteriser.
+      "--use-pixman", "--shell=kiosk-shell.so", "--width=" + std::to_string(Screen.Width() / Scale),
+      "--height=" + std::to_string(Screen.Height() / Scale), "--scale=" + std::to_string(Scale),
+      "--socket=" + std::string(SocketName), "--idle-time=0", "--log=" + Log};
   Server = fork();
   if (Server < 0) throw std::runtime_error("fork failed");
   if (Server == 0) {
