@@ -14,6 +14,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "tests/support/StopServer.h"
+
 namespace zintel::support {
 
 namespace {
@@ -78,16 +80,7 @@ std::vector<std::string> Weston::ClientEnvironment() const {
 
 void Weston::Kill(int Signal) {
   if (Server <= 0) return;
-  kill(Server, Signal);
-  const auto GiveUp = Clock::now() + std::chrono::seconds(10);
-  while (waitpid(Server, nullptr, WNOHANG) == 0) {
-    if (Clock::now() > GiveUp) {
-      kill(Server, SIGKILL);
-      waitpid(Server, nullptr, 0);
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  StopServer(Server, Signal);
   Server = -1;
 }
 
