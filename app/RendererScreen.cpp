@@ -63,7 +63,11 @@ void RendererScreen::DrawScaled() {
     if (Field) SDL_SetTextureScaleMode(Field.get(), SDL_ScaleModeNearest);
   }
   const SDL_Rect Logical{0, 0, W, H};
-  if (!Field || SDL_SetRenderTarget(Renderer.get(), Field.get()) != 0) return;
+  if (!Field || SDL_SetRenderTarget(Renderer.get(), Field.get()) != 0) {
+    // A renderer that cannot draw into a texture still shows the field, stretched in one go.
+    SDL_RenderCopy(Renderer.get(), Picture.get(), &From, &To);
+    return;
+  }
   SDL_RenderCopy(Renderer.get(), Picture.get(), &From, &Logical);
   SDL_SetRenderTarget(Renderer.get(), nullptr);
   const SDL_Rect Onto{To.x, To.y, W * Scale, H * Scale};
