@@ -173,10 +173,22 @@ TEST_P(GameOnScreen, ShowsTheStretchedFieldAndTheLabelsInTheStrip) {
   // Shown only while the player is points down.
   EXPECT_TRUE(Blank(S, Left, L.DownTop(), 12) || ShowsText(S, Left, L.DownTop(), "Down "));
 
-  // The X server's pointer is the game's only on X11; a compositor draws its own.
   if (P.Screen.IsX11()) {
     EXPECT_FALSE(P.X.PointerShows()) << "the pointer shows over the game";
+    return;
   }
+  // A compositor draws the pointer into the picture itself: over the empty middle of the strip
+  // it would show as pixels that are neither black nor the labels' green.
+  const int PointerX = L.FieldWidth() + StripPixels / 2;
+  const int PointerY = L.Height / 2;
+  P.X.MovePointer(PointerX, PointerY);
+  std::this_thread::sleep_for(300ms);
+  const Shot Pointed = P.X.Grab();
+  int Drawn = 0;
+  for (int Y = PointerY - 8; Y < PointerY + 32; ++Y) {
+    for (int X = PointerX - 8; X < PointerX + 32 && X < L.Width; ++X) Drawn += Pointed.At(X, Y) != Black;
+  }
+  EXPECT_EQ(Drawn, 0) << "the pointer shows over the game";
 }
 
 TEST_P(GameOnXScreen, IsABorderlessWindowCoveringTheScreenWithItsCaptionAndIcon) {

@@ -143,6 +143,12 @@ void XServer::Press(unsigned long KeySym, bool WithShift) const {
 void XServer::Hold(unsigned long KeySym) const { Key(KeySym, true); }
 void XServer::Release(unsigned long KeySym) const { Key(KeySym, false); }
 
+void XServer::MovePointer(int X, int Y) const {
+  Display* D = Connection();
+  XTestFakeMotionEvent(D, DefaultScreen(D), X, Y, CurrentTime);
+  XSync(D, False);
+}
+
 bool XServer::PointerShows() const {
   XFixesCursorImage* Cursor = XFixesGetCursorImage(Connection());
   if (Cursor == nullptr) throw std::runtime_error("cannot read the cursor");
