@@ -182,13 +182,17 @@ TEST_P(GameOnScreen, ShowsTheStretchedFieldAndTheLabelsInTheStrip) {
   const int PointerX = L.FieldWidth() + StripPixels / 2;
   const int PointerY = L.Height / 2;
   P.X.MovePointer(PointerX, PointerY);
+  // The compositor may show its own pointer for a moment, until the game's window has it.
+  const auto Clear = [&](const Shot& Now) {
+    for (int Y = PointerY - 8; Y < PointerY + 32; ++Y) {
+      for (int X = PointerX - 8; X < PointerX + 32 && X < L.Width; ++X) {
+        if (Now.At(X, Y) != Black) return false;
+      }
+    }
+    return true;
+  };
   std::this_thread::sleep_for(300ms);
-  const Shot Pointed = P.X.Grab();
-  int Drawn = 0;
-  for (int Y = PointerY - 8; Y < PointerY + 32; ++Y) {
-    for (int X = PointerX - 8; X < PointerX + 32 && X < L.Width; ++X) Drawn += Pointed.At(X, Y) != Black;
-  }
-  EXPECT_EQ(Drawn, 0) << "the pointer shows over the game";
+  EXPECT_TRUE(P.WaitFor(Clear, ReactTimeout)) << "the pointer shows over the game";
 }
 
 TEST_P(GameOnXScreen, IsABorderlessWindowCoveringTheScreenWithItsCaptionAndIcon) {
