@@ -43,14 +43,14 @@ void JoinRows(std::vector<SDL_Rect>& Rects) {
 }
 
 // The first of Span destination pixels that shows source pixel I or one after it, when Length
-// source pixels are stretched over Span; Span if none does.
-int FirstShowing(int I, int Length, int Span) {
+// source pixels are stretched over Span in blocks of Block; Span if none does.
+int FirstShowing(int I, int Length, int Span, int Block) {
   // StretchSourceOf only grows with D, so the answer is found by halving.
   int Low = 0;
   int High = Span;
   while (Low < High) {
     const int Mid = Low + (High - Low) / 2;
-    if (StretchSourceOf(Mid, Length, Span) >= I) {
+    if (StretchSourceOf(Mid, Length, Span, Block) >= I) {
       High = Mid;
     } else {
       Low = Mid + 1;
@@ -81,14 +81,17 @@ void FindChangedRuns(const int32_t* Now, const int32_t* Before, int Width, SDL_R
   }
 }
 
-void StretchMap::LayOut(const SDL_Rect& NewFrom, const SDL_Rect& NewTo) {
-  if (SDL_RectEquals(&NewFrom, &From) && SDL_RectEquals(&NewTo, &To) && !FirstColumn.empty()) return;
+void StretchMap::LayOut(const SDL_Rect& NewFrom, const SDL_Rect& NewTo, int NewBlock) {
+  if (SDL_RectEquals(&NewFrom, &From) && SDL_RectEquals(&NewTo, &To) && NewBlock == Block && !FirstColumn.empty()) {
+    return;
+  }
   From = NewFrom;
   To = NewTo;
+  Block = NewBlock;
   FirstColumn.resize(static_cast<size_t>(std::max(From.w, 0)) + 1);
-  for (size_t I = 0; I < FirstColumn.size(); ++I) FirstColumn[I] = FirstShowing(static_cast<int>(I), From.w, To.w);
+  for (size_t I = 0; I < FirstColumn.size(); ++I) FirstColumn[I] = FirstShowing(static_cast<int>(I), From.w, To.w, Block);
   FirstLine.resize(static_cast<size_t>(std::max(From.h, 0)) + 1);
-  for (size_t I = 0; I < FirstLine.size(); ++I) FirstLine[I] = FirstShowing(static_cast<int>(I), From.h, To.h);
+  for (size_t I = 0; I < FirstLine.size(); ++I) FirstLine[I] = FirstShowing(static_cast<int>(I), From.h, To.h, Block);
 }
 
 SDL_Rect StretchMap::Showing(const SDL_Rect& Part) const {

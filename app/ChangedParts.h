@@ -30,8 +30,9 @@ void FindChangedRuns(const int32_t* Now, const int32_t* Before, int Width, SDL_R
 // and kept: a tick asks it for every run.
 class StretchMap {
  public:
-  // Lays the map out for From over To; nothing to do if it already is.
-  void LayOut(const SDL_Rect& From, const SDL_Rect& To);
+  // Lays the map out for From over To, Block window pixels to a logical pixel as StretchSourceOf
+  // takes it; nothing to do if it already is.
+  void LayOut(const SDL_Rect& From, const SDL_Rect& To, int Block = 1);
   // The rectangle of the window that shows Part of the picture; empty if Part shows nowhere
   // (it lies outside From, or the stretch leaves it out).
   SDL_Rect Showing(const SDL_Rect& Part) const;
@@ -39,6 +40,7 @@ class StretchMap {
  private:
   SDL_Rect From{};
   SDL_Rect To{};
+  int Block = 1;
   std::vector<int> FirstColumn;  // for each column of From and the one after, FirstShowing
   std::vector<int> FirstLine;    // the same for its rows
 };

@@ -57,17 +57,21 @@ class LabelLines {
   }
 
   // Calls Visit(Kept, Where) for each line label Index shows as L: one under another from the
-  // label's top-left corner, in window pixels. A hidden label shows none.
+  // label's top-left corner, in window pixels. A hidden label shows none. The corner is the
+  // label's place in logical pixels times the font's scale, so the labels keep their layout at
+  // every scale.
   template <class Visitor>
   void ForEachShown(size_t Index, const Label& L, Visitor&& Visit) const {
     if (!L.Visible) return;
-    const int Left = RoundHalfEven(L.Left / static_cast<double>(TwipsPerPixel));
-    const int Top = RoundHalfEven(L.Top / static_cast<double>(TwipsPerPixel));
+    const int Scale = Font.Scale();
+    const int Left = RoundHalfEven(L.Left / static_cast<double>(TwipsPerPixel)) * Scale;
+    const int Top = RoundHalfEven(L.Top / static_cast<double>(TwipsPerPixel)) * Scale;
+    const int Step = Font.LineHeight() * Scale;
     const std::vector<Line>& Lines = Labels.at(Index).Lines;
     for (size_t N = 0; N < Lines.size(); ++N) {
       const Line& Shown = Lines[N];
       if (!Shown.Kept) continue;
-      Visit(Shown.Kept.get(), SDL_Rect{Left, Top + static_cast<int>(N) * Font.LineHeight(), Shown.Width, Shown.Height});
+      Visit(Shown.Kept.get(), SDL_Rect{Left, Top + static_cast<int>(N) * Step, Shown.Width, Shown.Height});
     }
   }
 

@@ -17,7 +17,7 @@ void Copy(SDL_Surface* Line, SDL_Rect Where, SDL_Surface* Target) {
 
 }  // namespace
 
-LabelSurfaces::LabelSurfaces() = default;
+LabelSurfaces::LabelSurfaces(int Scale) : Font(Scale) {}
 
 void LabelSurfaces::Place(const LabelSet& Labels, const SDL_PixelFormat* WindowFormat, std::vector<SDL_Rect>& Changed) {
   if (WindowFormat->format != Format) {

@@ -20,8 +20,9 @@ namespace zintel {
 
 class LabelSurfaces {
  public:
-  // Throws StartError when the font will not open.
-  LabelSurfaces();
+  // Scale: window pixels to one of the desktop's logical pixels. Throws StartError when the font
+  // will not open.
+  explicit LabelSurfaces(int Scale = 1);
 
   // Brings the lines up to date with Labels for a window of this pixel format, and appends to
   // Changed every rectangle whose text is now different: where lines stood that changed or

@@ -4,7 +4,7 @@
 
 namespace zintel {
 
-LabelTextures::LabelTextures(SDL_Renderer* Renderer) : Renderer(Renderer) {}
+LabelTextures::LabelTextures(SDL_Renderer* Renderer, int Scale) : Renderer(Renderer), Font(Scale) {}
 
 void LabelTextures::Draw(const LabelSet& Labels) {
   const auto All = Labels.All();

@@ -12,8 +12,9 @@ namespace zintel {
 
 class LabelTextures {
  public:
-  // Throws StartError when the font will not open.
-  explicit LabelTextures(SDL_Renderer* Renderer);
+  // Scale: window pixels to one of the desktop's logical pixels. Throws StartError when the font
+  // will not open.
+  LabelTextures(SDL_Renderer* Renderer, int Scale);
 
   void Draw(const LabelSet& Labels);
 

@@ -25,7 +25,7 @@ class Platform {
   // returned. The pointer shows while the count is 0 or more.
   virtual int ShowCursor(bool Show) = 0;
   virtual void SetTimerInterval(int Milliseconds) = 0;
-  // Puts Source's rectangle From onto the window's rectangle To (window pixels), scaled without
+  // Puts Source's rectangle From onto the window's rectangle To (logical pixels), scaled without
   // smoothing, with the labels drawn over the window's background.
   virtual void Present(const Canvas& Source, PixelRect From, PixelRect To, const LabelSet& Labels) = 0;
   // Shows the last presented picture again with the labels as they are now.

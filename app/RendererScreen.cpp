@@ -14,7 +14,8 @@ SDL_Rect RectOf(PixelRect R) { return {R.Left, R.Top, R.Width, R.Height}; }
 
 }  // namespace
 
-RendererScreen::RendererScreen(SdlHandle<SDL_Renderer> Taken) : Renderer(std::move(Taken)), Painter(Renderer.get()) {}
+RendererScreen::RendererScreen(SdlHandle<SDL_Renderer> Taken, int Scale)
+    : Renderer(std::move(Taken)), Scale(Scale < 1 ? 1 : Scale), Painter(Renderer.get(), this->Scale) {}
 
 void RendererScreen::Present(const Canvas& Source, PixelRect FromRect, PixelRect ToRect, const LabelSet& Labels) {
   if (!Picture || PictureWidth != Source.WidthPixels() || PictureHeight != Source.HeightPixels()) {
@@ -41,10 +42,36 @@ void RendererScreen::Draw(const LabelSet& Labels) {
   SDL_SetRenderDrawColor(Renderer.get(), 0, 0, 0, 255);
   SDL_RenderClear(Renderer.get());
   if (HasPicture && From.w > 0 && From.h > 0 && To.w > 0 && To.h > 0) {
-    SDL_RenderCopy(Renderer.get(), Picture.get(), &From, &To);
+    if (Scale == 1) {
+      SDL_RenderCopy(Renderer.get(), Picture.get(), &From, &To);
+    } else {
+      DrawScaled();
+    }
   }
   Painter.Draw(Labels);
   SDL_RenderPresent(Renderer.get());
+}
+
+void RendererScreen::DrawScaled() {
+  const int W = To.w / Scale;
+  const int H = To.h / Scale;
+  if (W <= 0 || H <= 0) return;
+  if (!Field || FieldWidth != W || FieldHeight != H) {
+    Field.reset(SDL_CreateTexture(Renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, W, H));
+    FieldWidth = W;
+    FieldHeight = H;
+    if (Field) SDL_SetTextureScaleMode(Field.get(), SDL_ScaleModeNearest);
+  }
+  const SDL_Rect Logical{0, 0, W, H};
+  if (!Field || SDL_SetRenderTarget(Renderer.get(), Field.get()) != 0) {
+    // A renderer that cannot draw into a texture still shows the field, stretched in one go.
+    SDL_RenderCopy(Renderer.get(), Picture.get(), &From, &To);
+    return;
+  }
+  SDL_RenderCopy(Renderer.get(), Picture.get(), &From, &Logical);
+  SDL_SetRenderTarget(Renderer.get(), nullptr);
+  const SDL_Rect Onto{To.x, To.y, W * Scale, H * Scale};
+  SDL_RenderCopy(Renderer.get(), Field.get(), &Logical, &Onto);
 }
 
 }  // namespace zintel

@@ -17,11 +17,33 @@ namespace {
 
 std::string Failure(const std::string& What) { return What + ": " + SDL_GetError(); }
 
-SDL_Rect BoundsOf(SDL_Window* Window) {
+// The window's size in its own pixels. Window systems that scale for high-resolution screens
+// (Wayland) measure a window's size in their own units, and give it more pixels than that.
+SDL_Point PixelsOf(SDL_Window* Window) {
+  SDL_Point Pixels{0, 0};
+  SDL_GetWindowSizeInPixels(Window, &Pixels.x, &Pixels.y);
+  return Pixels;
+}
+
+SDL_Point UnitsOf(SDL_Window* Window) {
+  SDL_Point Units{0, 0};
+  SDL_GetWindowSize(Window, &Units.x, &Units.y);
+  return Units;
+}
+
+// Length in the window system's units as the window's pixels, by the window's own ratio of them.
+int UnitsToPixels(int Length, int Units, int Pixels) {
+  return Units > 0 ? static_cast<int>(static_cast<long long>(Length) * Pixels / Units) : Length;
+}
+
+// The screen the window is on, in the window's pixels.
+SDL_Point ScreenPixelsOf(SDL_Window* Window) {
   SDL_Rect Bounds{0, 0, 0, 0};
   const int Display = SDL_GetWindowDisplayIndex(Window);
   SDL_GetDisplayBounds(Display < 0 ? 0 : Display, &Bounds);
-  return Bounds;
+  const SDL_Point Units = UnitsOf(Window);
+  const SDL_Point Pixels = PixelsOf(Window);
+  return {UnitsToPixels(Bounds.w, Units.x, Pixels.x), UnitsToPixels(Bounds.h, Units.y, Pixels.y)};
 }
 
 }  // namespace
@@ -61,10 +83,13 @@ SdlPlatform::SdlPlatform(const IconImage& Icon, PresentPath Path) : Chosen(Path)
 
   SDL_Rect Bounds{0, 0, 0, 0};
   if (SDL_GetDisplayBounds(0, &Bounds) != 0) throw StartError(Failure("cannot read the screen's size"));
-  Uint32 Flags = SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
+  // All the screen's pixels, on a window system that would otherwise give a high-resolution
+  // screen's windows fewer and enlarge them.
+  Uint32 Flags = SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
   if (Chosen == PresentPath::Accelerated) Flags |= SDL_WINDOW_OPENGL;
   Shell.reset(SDL_CreateWindow("Zintel", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, Bounds.w, Bounds.h, Flags));
   if (!Shell) throw StartError(Failure("cannot create the window"));
+  Times = DesktopScale(Shell.get());
 
   if (Icon.Width > 0 && Icon.Height > 0 &&
       Icon.Pixels.size() == static_cast<size_t>(Icon.Width) * static_cast<size_t>(Icon.Height)) {
@@ -78,14 +103,23 @@ SdlPlatform::SdlPlatform(const IconImage& Icon, PresentPath Path) : Chosen(Path)
   if (Chosen == PresentPath::Accelerated) {
     SdlHandle<SDL_Renderer> Renderer(SDL_CreateRenderer(Shell.get(), -1, SDL_RENDERER_ACCELERATED));
     if (Renderer) {
-      Screen = std::make_unique<RendererScreen>(std::move(Renderer));
+      Screen = std::make_unique<RendererScreen>(std::move(Renderer), Times);
     } else {
       // A graphics card that offered OpenGL and then would not draw still leaves the software path.
       Chosen = PresentPath::Software;
       SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
     }
+  } else if (SDL_GetWindowSurface(Shell.get()) == nullptr) {
+    // A window system that keeps no pixels of a window's own (Wayland) leaves only the renderer,
+    // through whatever OpenGL there is, software or not: measured, that costs less there than
+    // SDL's stand-in for the window's pixels, which sends the whole window every time.
+    const std::string NoPixels = SDL_GetError();
+    SdlHandle<SDL_Renderer> Renderer(SDL_CreateRenderer(Shell.get(), -1, SDL_RENDERER_ACCELERATED));
+    if (!Renderer) throw StartError("cannot draw on the window: " + NoPixels + "; " + SDL_GetError());
+    Chosen = PresentPath::Accelerated;
+    Screen = std::make_unique<RendererScreen>(std::move(Renderer), Times);
   }
-  if (Chosen == PresentPath::Software) Screen = std::make_unique<SurfaceScreen>(Shell.get());
+  if (Chosen == PresentPath::Software) Screen = std::make_unique<SurfaceScreen>(Shell.get(), Times);
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -93,26 +127,22 @@ SdlPlatform::~SdlPlatform() {
   SDL_ShowCursor(SDL_ENABLE);
 }
 
-int SdlPlatform::ScreenWidth() const { return BoundsOf(Shell.get()).w * TwipsPerPixel; }
-int SdlPlatform::ScreenHeight() const { return BoundsOf(Shell.get()).h * TwipsPerPixel; }
+// Logical pixels are whole groups of s window pixels: a screen whose size s does not divide
+// leaves its last few pixels black.
+int SdlPlatform::ScreenWidth() const { return ScreenPixelsOf(Shell.get()).x / Times * TwipsPerPixel; }
+int SdlPlatform::ScreenHeight() const { return ScreenPixelsOf(Shell.get()).y / Times * TwipsPerPixel; }
 
 void SdlPlatform::SetWindowBounds(int Left, int Top, int Width, int Height) {
   // A full-screen window already covers its screen; SDL keeps these for when it is not one.
-  SDL_SetWindowPosition(Shell.get(), Left / TwipsPerPixel, Top / TwipsPerPixel);
-  SDL_SetWindowSize(Shell.get(), Width / TwipsPerPixel, Height / TwipsPerPixel);
+  const SDL_Point Units = UnitsOf(Shell.get());
+  const SDL_Point Pixels = PixelsOf(Shell.get());
+  const auto InUnits = [this](int Twips, int U, int P) { return UnitsToPixels(Twips / TwipsPerPixel * Times, P, U); };
+  SDL_SetWindowPosition(Shell.get(), InUnits(Left, Units.x, Pixels.x), InUnits(Top, Units.y, Pixels.y));
+  SDL_SetWindowSize(Shell.get(), InUnits(Width, Units.x, Pixels.x), InUnits(Height, Units.y, Pixels.y));
 }
 
-int SdlPlatform::WindowWidth() const {
-  int W = 0;
-  SDL_GetWindowSize(Shell.get(), &W, nullptr);
-  return W * TwipsPerPixel;
-}
-
-int SdlPlatform::WindowHeight() const {
-  int H = 0;
-  SDL_GetWindowSize(Shell.get(), nullptr, &H);
-  return H * TwipsPerPixel;
-}
+int SdlPlatform::WindowWidth() const { return PixelsOf(Shell.get()).x / Times * TwipsPerPixel; }
+int SdlPlatform::WindowHeight() const { return PixelsOf(Shell.get()).y / Times * TwipsPerPixel; }
 
 int SdlPlatform::ShowCursor(bool Show) {
   const bool Shown = CursorCount >= 0;
@@ -122,7 +152,7 @@ int SdlPlatform::ShowCursor(bool Show) {
 }
 
 void SdlPlatform::Present(const Canvas& Source, PixelRect From, PixelRect To, const LabelSet& Labels) {
-  Screen->Present(Source, From, To, Labels);
+  Screen->Present(Source, From, {To.Left * Times, To.Top * Times, To.Width * Times, To.Height * Times}, Labels);
 }
 
 void SdlPlatform::Repaint(const LabelSet& Labels) { Screen->Repaint(Labels); }

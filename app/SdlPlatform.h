@@ -3,6 +3,12 @@
 // pointer, the timer's interval, and the picture and labels put onto it. The loop in GameLoop
 // feeds it SDL's events; the window object Form1 sees it only as a Platform, so a program that
 // measures the game can put its own Platform in between and pass everything on to this one.
+//
+// The desktop's scale s (DesktopScale, read once when the window is made) is applied here and
+// nowhere else: the game sees a screen of the desktop's logical pixels, 15 twips each, so a
+// 3840 x 2160 screen at 2 plays as 1920 x 1080 does at 1; each rectangle it gives in logical
+// pixels becomes s times as large in the window's pixels, and the labels' painters draw their
+// letters and places s times as large. A system gets all of it by saying its scale.
 
 #include <SDL.h>
 
@@ -41,6 +47,7 @@ class SdlPlatform final : public Platform {
   int TimerInterval() const { return Interval; }
   PresentPath Path() const { return Chosen; }
   SDL_Window* Window() const { return Shell.get(); }
+  int Scale() const { return Times; }
 
  private:
   // SDL itself, started first and shut down last.
@@ -58,6 +65,8 @@ class SdlPlatform final : public Platform {
   // Goes before the window it draws on.
   std::unique_ptr<WindowScreen> Screen;
 
+  // Window pixels per logical pixel: the desktop's scale.
+  int Times = 1;
   int CursorCount = 0;
   int Interval = 0;
   bool Unloaded = false;

@@ -30,7 +30,8 @@ SDL_Rect OnSurface(const SDL_Rect& R, const SDL_Surface* Pixels) {
 
 }  // namespace
 
-SurfaceScreen::SurfaceScreen(SDL_Window* Window) : Window(WithSurface(Window)) {}
+SurfaceScreen::SurfaceScreen(SDL_Window* Window, int Scale)
+    : Window(WithSurface(Window)), Painter(Scale), Block(Scale < 1 ? 1 : Scale), Stretch(Block) {}
 
 void SurfaceScreen::Present(const Canvas& Source, PixelRect FromRect, PixelRect ToRect, const LabelSet& Labels) {
   const int Width = Source.WidthPixels();
@@ -117,7 +118,7 @@ void SurfaceScreen::Draw(const LabelSet& Labels, bool Whole) {
 void SurfaceScreen::DrawField(SDL_Surface* Pixels, const SDL_Rect& Field, Uint32 Black, bool OnlyChanged) {
   if (OnlyChanged) {
     Parts.clear();
-    Map.LayOut(From, To);
+    Map.LayOut(From, To, Block);
     for (const SDL_Rect& Run : Runs) {
       const SDL_Rect Shown = Map.Showing(Run);
       SDL_Rect Inside{};

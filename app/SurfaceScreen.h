@@ -21,8 +21,9 @@ namespace zintel {
 
 class SurfaceScreen final : public WindowScreen {
  public:
-  // Throws StartError when the window has no surface to draw in or the labels' font will not open.
-  explicit SurfaceScreen(SDL_Window* Window);
+  // Labels and canvas pixels drawn Scale times as large. Throws StartError when the window has no
+  // surface to draw in or the labels' font will not open.
+  explicit SurfaceScreen(SDL_Window* Window, int Scale = 1);
 
   void Present(const Canvas& Source, PixelRect From, PixelRect To, const LabelSet& Labels) override;
   void Repaint(const LabelSet& Labels) override;
@@ -35,6 +36,7 @@ class SurfaceScreen final : public WindowScreen {
 
   SDL_Window* Window;
   LabelSurfaces Painter;
+  int Block;  // window pixels to a logical pixel each way
   SurfaceStretch Stretch;
   // The last picture presented, kept as it came so a repaint can show it again.
   std::vector<int32_t> Picture;

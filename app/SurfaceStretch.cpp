@@ -18,7 +18,9 @@ void Widen(const Uint8* In, Uint8* Out, const int* Columns, int Count) {
 
 }  // namespace
 
-int StretchSourceOf(int D, int Length, int Span) {
+int StretchSourceOf(int D, int Length, int Span, int Block) {
+  D /= Block;
+  Span /= Block;
   const uint64_t Step = (static_cast<uint64_t>(Length) << 16U) / static_cast<uint64_t>(Span);
   return static_cast<int>((Step / 2 + static_cast<uint64_t>(D) * Step) >> 16U);
 }
@@ -58,7 +60,7 @@ bool SurfaceStretch::Draw(const int32_t* Source, int SourceWidth, SDL_Rect From,
   if (!(Now == ColumnsFor)) {
     Columns.resize(static_cast<size_t>(Shown.w));
     for (int X = 0; X < Shown.w; ++X) {
-      Columns[static_cast<size_t>(X)] = StretchSourceOf(Shown.x - To.x + X, From.w, To.w) * Bytes;
+      Columns[static_cast<size_t>(X)] = StretchSourceOf(Shown.x - To.x + X, From.w, To.w, Block) * Bytes;
     }
     ColumnsFor = Now;
   }
@@ -73,7 +75,7 @@ bool SurfaceStretch::Draw(const int32_t* Source, int SourceWidth, SDL_Rect From,
     int AboveRow = -1;
     for (int Y = Part.y; Y < Part.y + Part.h; ++Y) {
       Uint8* Line = Pixels + static_cast<ptrdiff_t>(Y) * Target->pitch + static_cast<ptrdiff_t>(Part.x) * Bytes;
-      const int Row = StretchSourceOf(Y - To.y, From.h, To.h);
+      const int Row = StretchSourceOf(Y - To.y, From.h, To.h, Block);
       if (Above != nullptr && Row == AboveRow) {
         std::memcpy(Line, Above, LineBytes);
         continue;

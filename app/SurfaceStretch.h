@@ -14,11 +14,16 @@ namespace zintel {
 
 // The source pixel destination pixel D shows when Length source pixels are stretched over Span:
 // SDL steps through the source in 16.16 fixed point, starting half a step in, so each pixel
-// takes the source pixel under its centre.
-int StretchSourceOf(int D, int Length, int Span);
+// takes the source pixel under its centre. At a desktop's scale, Block window pixels make one
+// logical pixel each way: the stretch is worked out in logical pixels and each of them drawn as a
+// Block x Block block, so the picture at a scale is the picture at 1 with every pixel enlarged.
+int StretchSourceOf(int D, int Length, int Span, int Block = 1);
 
 class SurfaceStretch {
  public:
+  // Block: window pixels to a logical pixel each way, as StretchSourceOf takes it.
+  explicit SurfaceStretch(int Block = 1) : Block(Block < 1 ? 1 : Block) {}
+
   // Puts From of Source, row after row of SourceWidth packed colours, onto To of Target, whose
   // pixels the caller has locked. From must lie inside Source; what of To lies outside Target is
   // left out, the rest shows what it would if Target were larger. With Parts (rectangles of
@@ -36,6 +41,7 @@ class SurfaceStretch {
     bool operator==(const Layout&) const = default;
   };
 
+  int Block;
   std::vector<Uint8> Converted;  // From's rows in the target's format
   std::vector<int> Columns;      // for each destination column drawn, its source pixel's offset in a converted row
   Layout ColumnsFor{};

@@ -1,9 +1,16 @@
-// On Linux desktops: X11 first, then Wayland, the font from the system, the messages on
-// standard error.
+// On Linux desktops: X11 first, then Wayland, the font from the system, the scale the desktop
+// tells its programs, the messages on standard error.
 #include "app/Desktop.h"
 
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xresource.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+
+#include "app/DesktopScale.h"
 
 namespace zintel {
 
@@ -12,14 +19,40 @@ namespace {
 // Terminus, from Debian's fonts-terminus-otb: a bitmap font with 8-pixel-wide characters.
 constexpr const char* LabelFontFile = "/usr/share/fonts/opentype/terminus/terminus-normal.otb";
 
+// The resolution the desktop gives every X program in its Xft.dpi resource, as the X server held
+// it when the game connected; 96, a scale of 1, where it gives none.
+double XftDpi(Display* Server) {
+  const char* Resources = XResourceManagerString(Server);
+  if (Resources == nullptr) return 96.0;
+  XrmInitialize();
+  const XrmDatabase Database = XrmGetStringDatabase(Resources);
+  if (Database == nullptr) return 96.0;
+  char* Type = nullptr;
+  XrmValue Value{};
+  double Dpi = 96.0;
+  if (XrmGetResource(Database, "Xft.dpi", "Xft.Dpi", &Type, &Value) == True && Value.addr != nullptr) {
+    char* End = nullptr;
+    const double Read = std::strtod(Value.addr, &End);
+    if (End != Value.addr) Dpi = Read;
+  }
+  XrmDestroyDatabase(Database);
+  return Dpi;
+}
+
 }  // namespace
 
-// X11 first: every Linux desktop still offers it, and there the game draws straight into the
-// window's own pixels, which costs least without a graphics card.
+// X11 first: every Linux desktop still offers it (a Wayland desktop through Xwayland), and there
+// the game draws straight into the window's own pixels, which costs least without a graphics
+// card. SDL's Wayland driver keeps no pixels of a window's own and draws only through OpenGL: in
+// software, measured at 1024 x 768 under weston, about 40 % of a core against under 2 % through
+// Xwayland. Wayland second, for a session with no X server at all.
 const char* VideoDrivers() { return "x11,wayland"; }
 
-// Nothing to set up or undo: SDL and the system need no help here.
-DesktopSession::DesktopSession() {}
+DesktopSession::DesktopSession() {
+  // The window is borderless and covers the screen: SDL need not load a library that draws
+  // window frames on Wayland, which would only speak on standard error about its plug-ins.
+  SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
+}
 DesktopSession::~DesktopSession() {}
 
 int SecondsSinceMidnight() {
@@ -32,7 +65,20 @@ int SecondsSinceMidnight() {
 SDL_RWops* OpenLabelFontFile() { return SDL_RWFromFile(LabelFontFile, "rb"); }
 const char* LabelFontName() { return LabelFontFile; }
 
-int DesktopScale(SDL_Window* /*Window*/) { return 1; }
+// X11 has no scale of its own: desktops tell their programs through Xft.dpi, 96 at 1. Wayland
+// gives a high-DPI window the output's scale as more pixels per unit of its size.
+int DesktopScale(SDL_Window* Window) {
+  SDL_SysWMinfo Info;
+  SDL_VERSION(&Info.version);
+  if (SDL_GetWindowWMInfo(Window, &Info) == SDL_TRUE && Info.subsystem == SDL_SYSWM_X11) {
+    return WholeScale(XftDpi(Info.info.x11.display) / 96.0);
+  }
+  int Units = 0;
+  int Pixels = 0;
+  SDL_GetWindowSize(Window, &Units, nullptr);
+  SDL_GetWindowSizeInPixels(Window, &Pixels, nullptr);
+  return Units > 0 ? WholeScale(static_cast<double>(Pixels) / Units) : 1;
+}
 
 void SayStartFailure(const std::string& Line) { std::fprintf(stderr, "%s\n", Line.c_str()); }
 

@@ -1,5 +1,7 @@
 // The real game on a real (virtual) screen: what the player sees, read back from the screen's
-// pixels, and what the keys and the ways of ending it do.
+// pixels, and what the keys and the ways of ending it do. The same checks run on an X server and
+// on a Wayland compositor; only what a window system alone has (an X window's attributes, a
+// window manager's close button, a window resized under the game) is checked on X11 alone.
 
 #include <gtest/gtest.h>
 // Xlib's macros (None, Bool, Status) would clash with GoogleTest's names: it comes second.
@@ -22,21 +24,35 @@
 #include "tests/e2e/ScreenLayout.h"
 #include "tests/e2e/TextMask.h"
 #include "tests/support/NamedWindow.h"
+#include "tests/support/PlayScreen.h"
 #include "tests/support/XServer.h"
 
 namespace zintel::e2e {
 namespace {
 
 using namespace std::chrono_literals;
+using support::PlayScreen;
+using support::WindowSystem;
 using support::XServer;
 
 struct ScreenSize {
+  WindowSystem System;
   int Width;
   int Height;
 };
 
-std::string NameOf(const ScreenSize& S) { return std::to_string(S.Width) + "x" + std::to_string(S.Height); }
+std::string NameOf(const ScreenSize& S) {
+  return std::string(support::NameOf(S.System)) + "_" + std::to_string(S.Width) + "x" + std::to_string(S.Height);
+}
 void PrintTo(const ScreenSize& S, std::ostream* Out) { *Out << NameOf(S); }
+
+constexpr WindowSystem X11 = WindowSystem::X11;
+constexpr WindowSystem Wayland = WindowSystem::Wayland;
+// Every size on X11; on Wayland, whose compositor costs more to start, the smallest and largest.
+const auto EveryScreen =
+    testing::Values(ScreenSize{X11, 640, 480}, ScreenSize{X11, 800, 600}, ScreenSize{X11, 1024, 768},
+                    ScreenSize{Wayland, 640, 480}, ScreenSize{Wayland, 1024, 768});
+const auto XScreens = testing::Values(ScreenSize{X11, 640, 480}, ScreenSize{X11, 800, 600}, ScreenSize{X11, 1024, 768});
 
 // Generous: the machine running the tests may be slow and busy.
 constexpr auto StartTimeout = 60s;
@@ -55,7 +71,10 @@ bool Eventually(const std::function<bool()>& What) {
 class Played {
  public:
   explicit Played(ScreenSize Size)
-      : X(Size.Width, Size.Height), Layout{Size.Width, Size.Height}, Game({"DISPLAY=" + X.Name()}) {}
+      : Screen(Size.System, Size.Width, Size.Height),
+        X(Screen.X),
+        Layout{Size.Width, Size.Height},
+        Game(Screen.GameEnvironment()) {}
 
   // Polls the screen until What holds, and returns the shot it held on.
   std::optional<Shot> WaitFor(const std::function<bool(const Shot&)>& What, std::chrono::milliseconds Timeout) {
@@ -81,7 +100,7 @@ class Played {
         },
         StartTimeout);
     if (!S) {
-      ADD_FAILURE() << "the game did not come up; it said: " << Game.ErrorOutput();
+      ADD_FAILURE() << "the game did not come up; it said: " << Game.ErrorOutput() << Screen.CompositorLog();
       return X.Grab();
     }
     return *S;
@@ -100,12 +119,14 @@ class Played {
     return Seen;
   }
 
-  XServer X;
+  PlayScreen Screen;
+  XServer& X;
   ScreenLayout Layout;
   GameProcess Game;
 };
 
 class GameOnScreen : public testing::TestWithParam<ScreenSize> {};
+class GameOnXScreen : public testing::TestWithParam<ScreenSize> {};
 
 TEST_P(GameOnScreen, ShowsTheStretchedFieldAndTheLabelsInTheStrip) {
   Played P(GetParam());
@@ -152,10 +173,29 @@ TEST_P(GameOnScreen, ShowsTheStretchedFieldAndTheLabelsInTheStrip) {
   // Shown only while the player is points down.
   EXPECT_TRUE(Blank(S, Left, L.DownTop(), 12) || ShowsText(S, Left, L.DownTop(), "Down "));
 
-  EXPECT_FALSE(P.X.PointerShows()) << "the pointer shows over the game";
+  if (P.Screen.IsX11()) {
+    EXPECT_FALSE(P.X.PointerShows()) << "the pointer shows over the game";
+    return;
+  }
+  // A compositor draws the pointer into the picture itself: over the empty middle of the strip
+  // it would show as pixels that are neither black nor the labels' green.
+  const int PointerX = L.FieldWidth() + StripPixels / 2;
+  const int PointerY = L.Height / 2;
+  P.X.MovePointer(PointerX, PointerY);
+  // The compositor may show its own pointer for a moment, until the game's window has it.
+  const auto Clear = [&](const Shot& Now) {
+    for (int Y = PointerY - 8; Y < PointerY + 32; ++Y) {
+      for (int X = PointerX - 8; X < PointerX + 32 && X < L.Width; ++X) {
+        if (Now.At(X, Y) != Black) return false;
+      }
+    }
+    return true;
+  };
+  std::this_thread::sleep_for(300ms);
+  EXPECT_TRUE(P.WaitFor(Clear, ReactTimeout)) << "the pointer shows over the game";
 }
 
-TEST_P(GameOnScreen, IsABorderlessWindowCoveringTheScreenWithItsCaptionAndIcon) {
+TEST_P(GameOnXScreen, IsABorderlessWindowCoveringTheScreenWithItsCaptionAndIcon) {
   Played P(GetParam());
   P.Up();
   Display* Dpy = P.X.Connection();
@@ -177,8 +217,8 @@ TEST_P(GameOnScreen, IsABorderlessWindowCoveringTheScreenWithItsCaptionAndIcon) 
   unsigned long Count = 0;
   unsigned long After = 0;
   unsigned char* Data = nullptr;
-  ASSERT_EQ(XGetWindowProperty(Dpy, W, XInternAtom(Dpy, "_NET_WM_ICON", False), 0, 1 << 20, False, XA_CARDINAL,
-                               &Type, &Format, &Count, &After, &Data),
+  ASSERT_EQ(XGetWindowProperty(Dpy, W, XInternAtom(Dpy, "_NET_WM_ICON", False), 0, 1 << 20, False, XA_CARDINAL, &Type,
+                               &Format, &Count, &After, &Data),
             Success);
   ASSERT_NE(Data, nullptr) << "the window has no icon";
   const auto* Longs = reinterpret_cast<const unsigned long*>(Data);
@@ -253,23 +293,25 @@ TEST_P(GameOnScreen, PFreezesTheFieldWithTheNoticeShownAndPAgainResumes) {
       << "the field did not move again";
 }
 
+// On Wayland the cover goes over the compositor's window: the picture comes back from what the
+// game last gave the compositor.
 TEST_P(GameOnScreen, ACoveredWindowIsDrawnAgainWhenUncovered) {
   Played P(GetParam());
   P.Up();
   const ScreenLayout& L = P.Layout;
   // Paused, nothing but the uncovering can bring the picture back.
   P.X.Press(XK_p);
-  const std::optional<Shot> Paused = P.WaitFor(
-      [&](const Shot& S) { return ShowsText(S, L.LabelLeft(), L.PauseTop(), "-- Paused --"); }, ReactTimeout);
+  const std::optional<Shot> Paused =
+      P.WaitFor([&](const Shot& S) { return ShowsText(S, L.LabelLeft(), L.PauseTop(), "-- Paused --"); }, ReactTimeout);
   ASSERT_TRUE(Paused.has_value());
 
   Display* Dpy = P.X.Connection();
   XSetWindowAttributes A{};
   A.override_redirect = True;
   A.background_pixel = WhitePixel(Dpy, DefaultScreen(Dpy));
-  const Window Cover = XCreateWindow(Dpy, DefaultRootWindow(Dpy), 0, 0, static_cast<unsigned>(L.Width),
-                                     static_cast<unsigned>(L.Height), 0, CopyFromParent, InputOutput, CopyFromParent,
-                                     CWOverrideRedirect | CWBackPixel, &A);
+  const Window Cover =
+      XCreateWindow(Dpy, DefaultRootWindow(Dpy), 0, 0, static_cast<unsigned>(L.Width), static_cast<unsigned>(L.Height),
+                    0, CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &A);
   XMapRaised(Dpy, Cover);
   XSync(Dpy, False);
   ASSERT_TRUE(P.WaitFor([](const Shot& S) { return S.At(0, 0) == 0xFFFFFFu; }, ReactTimeout));
@@ -280,7 +322,7 @@ TEST_P(GameOnScreen, ACoveredWindowIsDrawnAgainWhenUncovered) {
   EXPECT_TRUE(P.WaitFor(Restored, ReactTimeout)) << "the picture and labels did not come back";
 }
 
-TEST_P(GameOnScreen, ANewWindowSizeMovesTheLabelsAndStretchesTheFieldAnew) {
+TEST_P(GameOnXScreen, ANewWindowSizeMovesTheLabelsAndStretchesTheFieldAnew) {
   Played P(GetParam());
   P.Up();
   // What a window manager does to a full-screen window when the screen's resolution changes.
@@ -325,8 +367,9 @@ TEST_P(GameOnScreen, SAtTheStartLeadsToTheEnding) {
   EXPECT_EQ(P.Game.WaitForExit(5s), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, GameOnScreen,
-                         testing::Values(ScreenSize{640, 480}, ScreenSize{800, 600}, ScreenSize{1024, 768}),
+INSTANTIATE_TEST_SUITE_P(Screens, GameOnScreen, EveryScreen,
+                         [](const testing::TestParamInfo<ScreenSize>& I) { return NameOf(I.param); });
+INSTANTIATE_TEST_SUITE_P(Screens, GameOnXScreen, XScreens,
                          [](const testing::TestParamInfo<ScreenSize>& I) { return NameOf(I.param); });
 
 // The ways a player ends the game: each leaves with status 0 and the pointer back.
@@ -354,7 +397,10 @@ TEST_P(GameEnds, WithStatusZeroAtOnceAndThePointerBack) {
   const auto [Size, How] = GetParam();
   Played P(Size);
   P.Up();
-  EXPECT_FALSE(P.X.PointerShows());
+  const bool X11 = P.Screen.IsX11();
+  if (X11) {
+    EXPECT_FALSE(P.X.PointerShows());
+  }
 
   const auto Asked = std::chrono::steady_clock::now();
   switch (How) {
@@ -380,17 +426,23 @@ TEST_P(GameEnds, WithStatusZeroAtOnceAndThePointerBack) {
   EXPECT_EQ(Code, 0) << "killed by signal " << P.Game.Signalled();
   RecordProperty("exit_ms", static_cast<int>(Took.count()));
   EXPECT_EQ(P.Game.ErrorOutput(), "");
+  if (!X11) return;
   // The server lets go of the window when it notices the game's connection close: not merely
   // unmapped, gone.
   EXPECT_TRUE(Eventually([&] { return support::AnyWindow(P.X.Connection(), "Zintel") == 0; })) << "the window stayed";
   EXPECT_TRUE(Eventually([&] { return P.X.PointerShows(); })) << "the pointer stayed hidden";
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, GameEnds,
-                         testing::Combine(testing::Values(ScreenSize{640, 480}, ScreenSize{800, 600},
-                                                          ScreenSize{1024, 768}),
-                                          testing::Values(Ending::Escape, Ending::WindowClose, Ending::Terminate,
-                                                          Ending::Interrupt)),
+// A window manager's close button is X11's; the rest end the game on both.
+INSTANTIATE_TEST_SUITE_P(XScreens, GameEnds,
+                         testing::Combine(XScreens, testing::Values(Ending::Escape, Ending::WindowClose,
+                                                                    Ending::Terminate, Ending::Interrupt)),
+                         [](const testing::TestParamInfo<std::tuple<ScreenSize, Ending>>& I) {
+                           return NameOf(std::get<0>(I.param)) + "_" + NameOf(std::get<1>(I.param));
+                         });
+INSTANTIATE_TEST_SUITE_P(WaylandScreens, GameEnds,
+                         testing::Combine(testing::Values(ScreenSize{Wayland, 800, 600}),
+                                          testing::Values(Ending::Escape, Ending::Terminate, Ending::Interrupt)),
                          [](const testing::TestParamInfo<std::tuple<ScreenSize, Ending>>& I) {
                            return NameOf(std::get<0>(I.param)) + "_" + NameOf(std::get<1>(I.param));
                          });

@@ -46,8 +46,10 @@ TEST_P(NoDisplay, EndsWithStatusOneAndOneLineSayingSo) {
 
 INSTANTIATE_TEST_SUITE_P(Environments, NoDisplay,
                          testing::Values(Case{"Unset", {}}, Case{"NoServer", {"DISPLAY=" + UnusedDisplay()}},
-                                         Case{"NoServerNoRuntimeDir", {"DISPLAY=" + UnusedDisplay(),
-                                                                       "XDG_RUNTIME_DIR=/nonexistent"}}),
+                                         Case{"NoServerNoRuntimeDir",
+                                              {"DISPLAY=" + UnusedDisplay(), "XDG_RUNTIME_DIR=/nonexistent"}},
+                                         // A Wayland session whose compositor is not there.
+                                         Case{"NoCompositor", {"XDG_RUNTIME_DIR=/tmp", "WAYLAND_DISPLAY=zintel-none"}}),
                          [](const testing::TestParamInfo<Case>& I) { return std::string(I.param.Name); });
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The real game, loaded and then posed at a blip count before it is shown, so a screen can be
-// seen with a backdrop behind the field without playing up to it first.
+// seen with a backdrop behind the field without playing up to it first. It says on standard
+// error the screen's size and the timer's interval the game chose.
 //   zintel_posed BLIPS
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,9 @@ int main(int argc, char** argv) {
     zintel::SdlPlatform Screen(zintel::LoadIcon());
     zintel::Form1 Form(Screen, zintel::LoadPictures());
     Form.Form_Load();
+    // What the game made of the screen, for a test to compare with what it sees.
+    std::fprintf(stderr, "zintel_posed: screen %d x %d twips, interval %d ms\n", Screen.ScreenWidth(),
+                 Screen.ScreenHeight(), Screen.TimerInterval());
     // The best score that gives this many blips, and the score at par.
     Form.State.BestScore = 2 * (Blips - 1);
     Form.State.Score = Form.State.BestScore;

@@ -1,11 +1,18 @@
-// The window layer's own rules, without a display: the timer's pace and the choice of how the
-// picture gets onto the screen.
+// The window layer's own rules, without a display: the timer's pace, the choice of how the
+// picture gets onto the screen, and the desktop's scale: its rounding, and the labels' letters
+// drawn at it.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
+#include <limits>
 #include <random>
+#include <string>
+#include <vector>
 
+#include "app/DesktopScale.h"
+#include "app/LabelFont.h"
 #include "app/PresentPath.h"
 #include "app/TickPacer.h"
 
@@ -67,6 +74,84 @@ TEST(PresentPath, SoftwareOpenGLIsToldFromAGraphicsCard) {
        }) {
     EXPECT_EQ(IsSoftwareRasterizer(C.GlRenderer), C.Software) << C.GlRenderer;
   }
+}
+
+TEST(DesktopScale, RoundsToAWholeScaleOfOneOrMore) {
+  struct Case {
+    double Ratio;
+    int Scale;
+  };
+  // Xft.dpi over 96: 96, 120, 144, 168, 192, 240, 288; and what no desktop should say.
+  for (const Case C :
+       {Case{1.0, 1}, Case{1.25, 1}, Case{1.49, 1}, Case{1.5, 2}, Case{1.75, 2}, Case{2.0, 2}, Case{2.5, 3},
+        Case{3.0, 3}, Case{0.5, 1}, Case{0.0, 1}, Case{-2.0, 1}, Case{1000.0, 64},
+        Case{std::numeric_limits<double>::quiet_NaN(), 1}, Case{std::numeric_limits<double>::infinity(), 1}}) {
+    EXPECT_EQ(WholeScale(C.Ratio), C.Scale) << C.Ratio;
+  }
+}
+
+// The 8-bit pixels of a rendered line, row after row, ink as 1 and the background as 0.
+std::vector<int> InkOf(const SDL_Surface* Line) {
+  std::vector<int> Ink;
+  const auto* Rows = static_cast<const Uint8*>(Line->pixels);
+  for (int Y = 0; Y < Line->h; ++Y) {
+    for (int X = 0; X < Line->w; ++X) Ink.push_back(Rows[static_cast<size_t>(Y) * Line->pitch + X] != 0 ? 1 : 0);
+  }
+  return Ink;
+}
+
+TEST(LabelFont, AtAScaleTheLettersAreThatManyTimesAsLargeAndTheCellStaysTheSame) {
+  const LabelFont One(1);
+  const LabelFont Two(2);
+  const LabelFont Three(3);
+  const std::string Text = "Score: -14";
+  const SdlHandle<SDL_Surface> Small = One.Render(Text);
+  const SdlHandle<SDL_Surface> Large = Two.Render(Text);
+  const SdlHandle<SDL_Surface> Repeated = Three.Render(Text);
+  ASSERT_TRUE(Small && Large && Repeated);
+  for (const LabelFont* F : {&One, &Two, &Three}) {
+    EXPECT_EQ(F->CharWidth(), 8) << "at " << F->Scale();
+    EXPECT_EQ(F->LineHeight(), 16) << "at " << F->Scale();
+  }
+  EXPECT_EQ(Small->w, 80);
+  EXPECT_EQ(Small->h, 16);
+
+  // At 2, Terminus's own 16 x 32 letters: drawn anew, not the small ones enlarged.
+  EXPECT_EQ(Large->w, 160);
+  EXPECT_EQ(Large->h, 32);
+  TTF_Font* Strike = TTF_OpenFont("/usr/share/fonts/opentype/terminus/terminus-normal.otb", 8);
+  ASSERT_NE(Strike, nullptr);
+  const SdlHandle<SDL_Surface> Own(TTF_RenderUTF8_Solid(Strike, Text.c_str(), SDL_Color{0, 145, 0, 255}));
+  TTF_CloseFont(Strike);
+  ASSERT_TRUE(Own);
+  EXPECT_EQ(InkOf(Large.get()), InkOf(Own.get()));
+
+  // At 3 Terminus has no strike of 24 x 48: each small pixel becomes 3 x 3, the colour key kept.
+  ASSERT_EQ(Repeated->w, 240);
+  ASSERT_EQ(Repeated->h, 48);
+  const std::vector<int> SmallInk = InkOf(Small.get());
+  const std::vector<int> LargeInk = InkOf(Repeated.get());
+  int Wrong = 0;
+  for (int Y = 0; Y < Repeated->h; ++Y) {
+    for (int X = 0; X < Repeated->w; ++X) {
+      Wrong +=
+          LargeInk[static_cast<size_t>(Y) * Repeated->w + X] != SmallInk[static_cast<size_t>(Y / 3) * Small->w + X / 3];
+    }
+  }
+  EXPECT_EQ(Wrong, 0);
+  Uint32 SmallKey = 0;
+  Uint32 LargeKey = 0;
+  ASSERT_EQ(SDL_GetColorKey(Small.get(), &SmallKey), 0);
+  ASSERT_EQ(SDL_GetColorKey(Repeated.get(), &LargeKey), 0);
+  EXPECT_EQ(SmallKey, LargeKey);
+}
+
+TEST(LabelFont, TerminusStrikesByHeight) {
+  EXPECT_EQ(TerminusStrikeOfHeight(16), 2);
+  EXPECT_EQ(TerminusStrikeOfHeight(32), 8);
+  EXPECT_EQ(TerminusStrikeOfHeight(12), 0);
+  EXPECT_EQ(TerminusStrikeOfHeight(48), -1);
+  EXPECT_EQ(TerminusStrikeOfHeight(30), -1);
 }
 
 }  // namespace

@@ -1,51 +1,69 @@
-// The X server going away under the game, while it plays or while it is paused: the game ends at
-// once with status 1 and one line saying the connection broke, rather than spinning on a dead
-// connection or crashing.
+// The display going away under the game, while it plays or while it is paused: the X server, or
+// on Wayland the compositor. The game ends at once with status 1 and one line saying the
+// connection broke, rather than spinning on a dead connection, crashing, or ending as if the
+// player had asked.
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <thread>
 
 #include "app/DisplayLoss.h"
 #include "tests/e2e/GameProcess.h"
-#include "tests/support/XServer.h"
+#include "tests/support/PlayScreen.h"
 
 namespace zintel::faults {
 namespace {
 
 using namespace std::chrono_literals;
-using support::XServer;
+using support::PlayScreen;
+using support::WindowSystem;
 
 struct Case {
   const char* Name;
+  WindowSystem System;
   int ServerSignal;
   bool Paused;
 };
 
+void PrintTo(const Case& C, std::ostream* Out) { *Out << C.Name; }
+
 class DisplayGone : public testing::TestWithParam<Case> {};
 
 TEST_P(DisplayGone, EndsWithStatusOneAndOneLine) {
-  XServer Screen(640, 480);
-  e2e::GameProcess Game({"DISPLAY=" + Screen.Name()});
-  ASSERT_NE(Screen.WaitForGame("Zintel", 60s), 0U) << Game.ErrorOutput();
-  if (GetParam().Paused) Screen.Press(XK_p);
+  PlayScreen Screen(GetParam().System, 640, 480);
+  e2e::GameProcess Game(Screen.GameEnvironment());
+  if (Screen.IsX11()) {
+    ASSERT_NE(Screen.X.WaitForGame("Zintel", 60s), 0U) << Game.ErrorOutput();
+  } else {
+    // The compositor's screen stays black until the game's first picture.
+    const auto GiveUp = std::chrono::steady_clock::now() + 60s;
+    while (!Screen.X.AnythingShown(0, 0, 640, 480) && std::chrono::steady_clock::now() < GiveUp) {
+      std::this_thread::sleep_for(20ms);
+    }
+    ASSERT_TRUE(Screen.X.AnythingShown(0, 0, 640, 480)) << Game.ErrorOutput() << Screen.CompositorLog();
+  }
+  if (GetParam().Paused) Screen.X.Press(XK_p);
   std::this_thread::sleep_for(500ms);
   ASSERT_TRUE(Game.Running());
 
-  Screen.Kill(GetParam().ServerSignal);
+  Screen.TakeAway(GetParam().ServerSignal);
   EXPECT_EQ(Game.WaitForExit(5s), 1) << "killed by signal " << Game.Signalled() << "; still running " << Game.Running();
   const std::string Said = Game.ErrorOutput();
   EXPECT_EQ(Said, LostDisplayLine);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, DisplayGone,
-                         testing::Values(Case{"KilledWhilePlaying", SIGKILL, false},
-                                         Case{"KilledWhilePaused", SIGKILL, true},
-                                         Case{"StoppedWhilePlaying", SIGTERM, false}),
+                         testing::Values(Case{"X11KilledWhilePlaying", WindowSystem::X11, SIGKILL, false},
+                                         Case{"X11KilledWhilePaused", WindowSystem::X11, SIGKILL, true},
+                                         Case{"X11StoppedWhilePlaying", WindowSystem::X11, SIGTERM, false},
+                                         Case{"WaylandKilledWhilePlaying", WindowSystem::Wayland, SIGKILL, false},
+                                         Case{"WaylandKilledWhilePaused", WindowSystem::Wayland, SIGKILL, true},
+                                         Case{"WaylandStoppedWhilePlaying", WindowSystem::Wayland, SIGTERM, false}),
                          [](const testing::TestParamInfo<Case>& I) { return std::string(I.param.Name); });
 
 }  // namespace

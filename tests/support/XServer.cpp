@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "tests/support/NamedWindow.h"
+#include "tests/support/StopServer.h"
 
 namespace zintel::support {
 
@@ -93,16 +94,7 @@ void XServer::Kill(int Signal) {
   if (Dpy != nullptr) XCloseDisplay(Dpy);
   Dpy = nullptr;
   if (Server <= 0) return;
-  kill(Server, Signal);
-  const auto GiveUp = Clock::now() + std::chrono::seconds(10);
-  while (waitpid(Server, nullptr, WNOHANG) == 0) {
-    if (Clock::now() > GiveUp) {
-      kill(Server, SIGKILL);
-      waitpid(Server, nullptr, 0);
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  StopServer(Server, Signal);
   Server = -1;
 }
 
@@ -150,6 +142,12 @@ void XServer::Press(unsigned long KeySym, bool WithShift) const {
 
 void XServer::Hold(unsigned long KeySym) const { Key(KeySym, true); }
 void XServer::Release(unsigned long KeySym) const { Key(KeySym, false); }
+
+void XServer::MovePointer(int X, int Y) const {
+  Display* D = Connection();
+  XTestFakeMotionEvent(D, DefaultScreen(D), X, Y, CurrentTime);
+  XSync(D, False);
+}
 
 bool XServer::PointerShows() const {
   XFixesCursorImage* Cursor = XFixesGetCursorImage(Connection());

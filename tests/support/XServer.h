@@ -37,6 +37,8 @@ class XServer {
   void Press(unsigned long KeySym, bool WithShift = false) const;
   void Hold(unsigned long KeySym) const;
   void Release(unsigned long KeySym) const;
+  // Moves the pointer to this place on the screen, as the player's mouse would.
+  void MovePointer(int X, int Y) const;
   // Whether the pointer shows: the X server's current cursor has an opaque pixel.
   bool PointerShows() const;
 

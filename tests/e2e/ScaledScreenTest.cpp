@@ -1,0 +1,145 @@
+// A 3840 x 2160 screen whose desktop runs at twice the scale plays exactly as a 1920 x 1080 one
+// at 1: the same field, every canvas pixel a block of 2 x 2 screen pixels; the labels at twice
+// their places, in letters twice as tall; the same interval. On X11 the desktop says its scale
+// with Xft.dpi 192, as desktops tell X programs; on Wayland the output has scale 2.
+
+#include <gtest/gtest.h>
+// Xlib's macros would clash with GoogleTest's names: it comes second.
+#include <X11/keysym.h>
+#include <signal.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "tests/e2e/GameProcess.h"
+#include "tests/e2e/ScreenLayout.h"
+#include "tests/e2e/TextMask.h"
+#include "tests/support/PlayScreen.h"
+
+namespace zintel::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+using support::PlayScreen;
+using support::WindowSystem;
+
+// Twelve blips: a backdrop behind the field, at par so no box hides any of it.
+const char* const PosedBlips = "12";
+const ScreenLayout Logical{1920, 1080};
+
+// Every Scale-th pixel of S each way: the screen as it would be at 1 if each block of Scale x
+// Scale pixels were one.
+Shot ShrunkWithoutSmoothing(const Shot& S, int Scale) {
+  Shot Small{S.Width / Scale, S.Height / Scale, {}};
+  Small.Pixels.reserve(static_cast<size_t>(Small.Width) * static_cast<size_t>(Small.Height));
+  for (int Y = 0; Y < Small.Height; ++Y) {
+    for (int X = 0; X < Small.Width; ++X) Small.Pixels.push_back(S.At(X * Scale, Y * Scale));
+  }
+  return Small;
+}
+
+// The posed game on a screen, paused once its first picture shows, and that picture.
+struct Paused {
+  Paused(WindowSystem System, int Width, int Height, int Scale)
+      : Screen(System, Width, Height, Scale),
+        Times(Scale),
+        Game(Screen.GameEnvironment(), ZINTEL_POSED_BINARY, {PosedBlips}) {}
+
+  // The screen once What holds of it, or nothing.
+  std::optional<Shot> WaitFor(const std::function<bool(const Shot&)>& What) {
+    const auto GiveUp = std::chrono::steady_clock::now() + 60s;
+    while (std::chrono::steady_clock::now() < GiveUp && Game.Running()) {
+      Shot S = Screen.X.Grab();
+      if (What(S)) return S;
+      std::this_thread::sleep_for(50ms);
+    }
+    return std::nullopt;
+  }
+
+  // The balls fly from the first tick, and a ball missed grows a box over the field: the pause
+  // comes as soon as the border shows, read one pixel at a time rather than the whole screen.
+  std::optional<Shot> Freeze() {
+    const auto GiveUp = std::chrono::steady_clock::now() + 60s;
+    const int X = Logical.ScreenX(BorderLeft) * Times;
+    const int Y = Logical.ScreenY(BorderTop) * Times;
+    while (!Screen.X.AnythingShown(X, Y, 1, 1)) {
+      if (std::chrono::steady_clock::now() > GiveUp || !Game.Running()) return std::nullopt;
+      std::this_thread::sleep_for(5ms);
+    }
+    Screen.X.Press(XK_p);
+    return WaitFor([this](const Shot& S) {
+      return ShowsText(S, Logical.LabelLeft() * Times, ScreenLayout::PauseTop() * Times, "-- Paused --", Times);
+    });
+  }
+
+  PlayScreen Screen;
+  int Times;
+  GameProcess Game;
+};
+
+class ScaledScreen : public testing::TestWithParam<WindowSystem> {};
+
+TEST_P(ScaledScreen, AtTwiceTheScalePlaysAsTheScreenOfHalfTheSize) {
+  Paused Large(GetParam(), 3840, 2160, 2);
+  const std::optional<Shot> Big = Large.Freeze();
+  ASSERT_TRUE(Big.has_value()) << "the game at 2 did not come up and pause; it said: " << Large.Game.ErrorOutput();
+  Paused Small(GetParam(), 1920, 1080, 1);
+  const std::optional<Shot> One = Small.Freeze();
+  ASSERT_TRUE(One.has_value()) << "the game at 1 did not come up and pause; it said: " << Small.Game.ErrorOutput();
+
+  // Every pixel of the field at 2 is one of a block of four alike: stretched without smoothing.
+  int Smoothed = 0;
+  for (int Y = 0; Y < Big->Height; ++Y) {
+    for (int X = 0; X < Logical.FieldWidth() * 2; ++X) Smoothed += Big->At(X, Y) != Big->At(X & ~1, Y & ~1);
+  }
+  EXPECT_EQ(Smoothed, 0) << "screen pixels of the field that differ from their block";
+
+  // Shrunk by 2, the field is the field at 1: the border, the backdrop and the player's paddle
+  // alike. Only the balls and the computer's paddle, still moving until the pause, may stand
+  // elsewhere.
+  const Shot Shrunk = ShrunkWithoutSmoothing(*Big, 2);
+  int Different = 0;
+  for (int Y = 0; Y < Logical.Height; ++Y) {
+    for (int X = 0; X < Logical.FieldWidth(); ++X) {
+      const uint32_t A = Shrunk.At(X, Y);
+      const uint32_t B = One->At(X, Y);
+      Different += A != B && A != BallGreen && B != BallGreen;
+    }
+  }
+  EXPECT_EQ(Different, 0) << "field pixels that differ between the two screens, beyond the balls";
+  EXPECT_EQ(PlayerPaddleLeft(Logical, Shrunk), PlayerPaddleLeft(Logical, *One));
+  EXPECT_EQ(PlayerPaddleLeft(Logical, *One), 48);
+
+  // Each label's text at twice its place at 1, twice as tall.
+  struct Line {
+    int Top;
+    const char* Text;
+  };
+  const int Left = Logical.LabelLeft();
+  for (const Line L :
+       {Line{ScreenLayout::TitleTop(), "Corvane Zintel"}, Line{ScreenLayout::CreditTop(), "Mirrowen"},
+        Line{ScreenLayout::PauseTop(), "-- Paused --"}, Line{ScreenLayout::KeyHelpTop(), "Esc=Exit P=Pause"},
+        Line{ScreenLayout::KeyHelpTop() + 16, "Arrow Keys Move"}, Line{Logical.ScoreTop(), "Score: "},
+        Line{Logical.BlipsTop(), "Blips: 12"}}) {
+    EXPECT_TRUE(ShowsText(*One, Left, L.Top, L.Text)) << L.Text << " at 1";
+    EXPECT_TRUE(ShowsText(*Big, 2 * Left, 2 * L.Top, L.Text, 2)) << L.Text << " at 2";
+  }
+
+  // The game made the same screen of both, and keeps the same pace on it.
+  Large.Game.Signal(SIGTERM);
+  Small.Game.Signal(SIGTERM);
+  EXPECT_EQ(Large.Game.WaitForExit(10s), 0);
+  EXPECT_EQ(Small.Game.WaitForExit(10s), 0);
+  const std::string Said = "zintel_posed: screen 28800 x 16200 twips, interval 16 ms\n";
+  EXPECT_EQ(Large.Game.ErrorOutput(), Said);
+  EXPECT_EQ(Small.Game.ErrorOutput(), Said);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, ScaledScreen, testing::Values(WindowSystem::X11, WindowSystem::Wayland),
+                         [](const testing::TestParamInfo<WindowSystem>& I) { return support::NameOf(I.param); });
+
+}  // namespace
+}  // namespace zintel::e2e
