@@ -43,27 +43,30 @@ TEST(ChangedRuns, AreTheChangedPixelsOfTheShownPartRowByRow) {
 }
 
 // A stretch map shows exactly the destination pixels whose source pixel, by StretchSourceOf, lies in
-// the part: checked pixel by pixel on stretches up, down and by one.
+// the part: checked pixel by pixel on stretches up, down and by one, and at a desktop's scale.
 TEST(ChangedRuns, ShowExactlyWhereTheStretchPutsThem) {
   struct Case {
     SDL_Rect From;
     SDL_Rect To;
+    int Block;
   };
-  const Case Cases[] = {{{0, 0, 103, 103}, {0, 0, 480, 480}},
-                        {{0, 0, 103, 103}, {0, 0, 1760, 1080}},
-                        {{3, 2, 201, 216}, {5, 7, 150, 100}},
-                        {{0, 0, 7, 5}, {0, 0, 7, 5}},
-                        {{1, 1, 9, 9}, {-4, -3, 31, 29}}};
+  const Case Cases[] = {{{0, 0, 103, 103}, {0, 0, 480, 480}, 1},
+                        {{0, 0, 103, 103}, {0, 0, 1760, 1080}, 1},
+                        {{3, 2, 201, 216}, {5, 7, 150, 100}, 1},
+                        {{0, 0, 7, 5}, {0, 0, 7, 5}, 1},
+                        {{1, 1, 9, 9}, {-4, -3, 31, 29}, 1},
+                        {{0, 0, 103, 103}, {0, 0, 3520, 2160}, 2},
+                        {{3, 2, 50, 40}, {6, 9, 288, 201}, 3}};
   for (const Case& C : Cases) {
     StretchMap Map;
-    Map.LayOut(C.From, C.To);
+    Map.LayOut(C.From, C.To, C.Block);
     for (const SDL_Rect& Part : {SDL_Rect{C.From.x, C.From.y, 1, 1}, SDL_Rect{C.From.x + 2, C.From.y + 1, 3, 2},
                                  SDL_Rect{C.From.x + C.From.w - 1, C.From.y + C.From.h - 1, 1, 1}}) {
       const SDL_Rect R = Map.Showing(Part);
       for (int Dy = 0; Dy < C.To.h; ++Dy) {
-        const int Sy = C.From.y + StretchSourceOf(Dy, C.From.h, C.To.h);
+        const int Sy = C.From.y + StretchSourceOf(Dy, C.From.h, C.To.h, C.Block);
         for (int Dx = 0; Dx < C.To.w; ++Dx) {
-          const int Sx = C.From.x + StretchSourceOf(Dx, C.From.w, C.To.w);
+          const int Sx = C.From.x + StretchSourceOf(Dx, C.From.w, C.To.w, C.Block);
           ASSERT_EQ(Inside(Sx, Sy, Part), Inside(C.To.x + Dx, C.To.y + Dy, R))
               << "to " << C.To.w << "x" << C.To.h << ", part at " << Part.x << "," << Part.y << ", pixel " << Dx << ","
               << Dy;
