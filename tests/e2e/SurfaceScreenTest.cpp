@@ -31,11 +31,12 @@ constexpr int ScreenWidth = 640;
 constexpr int ScreenHeight = 480;
 
 // The first pixel of the field that differs from Source's From stretched over To; -1 if none.
-long FirstWrongPixel(const Shot& S, const Canvas& Source, PixelRect From, PixelRect To) {
+// Block is the desktop's scale the screen draws at.
+long FirstWrongPixel(const Shot& S, const Canvas& Source, PixelRect From, PixelRect To, int Block) {
   for (int Y = 0; Y < To.Height; ++Y) {
-    const int Row = From.Top + StretchSourceOf(Y, From.Height, To.Height);
+    const int Row = From.Top + StretchSourceOf(Y, From.Height, To.Height, Block);
     for (int X = 0; X < To.Width; ++X) {
-      const int Column = From.Left + StretchSourceOf(X, From.Width, To.Width);
+      const int Column = From.Left + StretchSourceOf(X, From.Width, To.Width, Block);
       if (S.At(To.Left + X, To.Top + Y) != ScreenColour(Source.Pixel(Column, Row))) {
         return static_cast<long>(Y) * To.Width + X;
       }
@@ -63,13 +64,14 @@ class WindowPixels : public testing::Test {
 
   // Presents the picture and waits until the screen shows it; a pixel left over never goes
   // away. Fails fatally: what comes after a wrong picture says nothing more.
-  void ExpectShown(SurfaceScreen& Target, const Canvas& Source, PixelRect From, PixelRect To, const char* What) {
+  void ExpectShown(SurfaceScreen& Target, const Canvas& Source, PixelRect From, PixelRect To, const char* What,
+                   int Block = 1) {
     Target.Present(Source, From, To, Labels);
     long Wrong = 0;
     const auto GiveUp = std::chrono::steady_clock::now() + 10s;
     do {
       SDL_PumpEvents();
-      Wrong = FirstWrongPixel(Screen.Grab(), Source, From, To);
+      Wrong = FirstWrongPixel(Screen.Grab(), Source, From, To, Block);
       if (Wrong < 0) return;
       std::this_thread::sleep_for(20ms);
     } while (std::chrono::steady_clock::now() < GiveUp);
@@ -93,20 +95,24 @@ Canvas Patterned(int Width, int Height) {
 TEST_F(WindowPixels, ShowTheLastPictureWhateverChangedSinceTheOneBefore) {
   // The game's layout, where a canvas pixel is about 4.7 screen pixels square and changes close
   // together are sent as one; a few canvas pixels stretched large, where each run goes on its
-  // own; and a picture shrunk, where some canvas pixels show nowhere.
+  // own; a picture shrunk, where some canvas pixels show nowhere; and the game's layout on a
+  // desktop at twice the scale, where each logical pixel is a block of 2 x 2.
   struct Layout {
     int Width, Height;
     PixelRect From, To;
+    int Block;
   };
-  const Layout Layouts[] = {{108, 103, {0, 0, 103, 103}, {0, 0, ScreenWidth - 160, ScreenHeight}},
-                            {30, 24, {3, 2, 20, 20}, {0, 0, ScreenWidth - 160, ScreenHeight}},
-                            {206, 216, {1, 0, 201, 216}, {0, 0, 150, 180}}};
+  const Layout Layouts[] = {{108, 103, {0, 0, 103, 103}, {0, 0, ScreenWidth - 160, ScreenHeight}, 1},
+                            {30, 24, {3, 2, 20, 20}, {0, 0, ScreenWidth - 160, ScreenHeight}, 1},
+                            {206, 216, {1, 0, 201, 216}, {0, 0, 150, 180}, 1},
+                            {108, 103, {0, 0, 103, 103}, {0, 0, ScreenHeight, ScreenHeight}, 2}};
   for (const Layout& L : Layouts) {
     SCOPED_TRACE(std::to_string(L.From.Width) + " x " + std::to_string(L.From.Height) + " over " +
-                 std::to_string(L.To.Width) + " x " + std::to_string(L.To.Height));
-    SurfaceScreen Target(Window);
+                 std::to_string(L.To.Width) + " x " + std::to_string(L.To.Height) + " at scale " +
+                 std::to_string(L.Block));
+    SurfaceScreen Target(Window, L.Block);
     Canvas Picture1 = Patterned(L.Width, L.Height);
-    ASSERT_NO_FATAL_FAILURE(ExpectShown(Target, Picture1, L.From, L.To, "the first picture"));
+    ASSERT_NO_FATAL_FAILURE(ExpectShown(Target, Picture1, L.From, L.To, "the first picture", L.Block));
 
     // Ticks' worth of changes, in a fixed but arbitrary order: nineteen blips stepping
     // diagonally, a few pixels anywhere (outside the shown part too), a band of rows, a pixel
@@ -146,7 +152,7 @@ TEST_F(WindowPixels, ShowTheLastPictureWhateverChangedSinceTheOneBefore) {
         const int Y = Row(Pick);
         const int32_t Was = Picture1.Pixel(X, Y);
         Picture1.SetPixel(X, Y, RGB(255, 255, 255));
-        ASSERT_NO_FATAL_FAILURE(ExpectShown(Target, Picture1, L.From, L.To, "a pixel changed"));
+        ASSERT_NO_FATAL_FAILURE(ExpectShown(Target, Picture1, L.From, L.To, "a pixel changed", L.Block));
         Picture1.SetPixel(X, Y, Was);
       } else if (Tick % 12 == 5) {
         for (const int X : {L.From.Left, Right}) {
@@ -154,17 +160,18 @@ TEST_F(WindowPixels, ShowTheLastPictureWhateverChangedSinceTheOneBefore) {
         }
       }
       if (Tick % 3 == 0) Labels.Label5.Caption = "Score: " + std::to_string(Tick);
-      ASSERT_NO_FATAL_FAILURE(ExpectShown(Target, Picture1, L.From, L.To, ("tick " + std::to_string(Tick)).c_str()));
+      ASSERT_NO_FATAL_FAILURE(
+          ExpectShown(Target, Picture1, L.From, L.To, ("tick " + std::to_string(Tick)).c_str(), L.Block));
     }
 
     // Another picture, laid out otherwise, and back: each is drawn whole.
     Canvas Ending(206, 216);
     Ending.FilledBox(300, 300, 2000, 2000, RGB(255, 0, 0));
-    ASSERT_NO_FATAL_FAILURE(
-        ExpectShown(Target, Ending, {0, 0, 201, 216}, {0, 0, ScreenWidth - 160, ScreenHeight}, "another picture"));
-    ASSERT_NO_FATAL_FAILURE(ExpectShown(Target, Picture1, L.From, L.To, "the canvas again"));
+    ASSERT_NO_FATAL_FAILURE(ExpectShown(Target, Ending, {0, 0, 201, 216}, {0, 0, ScreenWidth - 160, ScreenHeight},
+                                        "another picture", L.Block));
+    ASSERT_NO_FATAL_FAILURE(ExpectShown(Target, Picture1, L.From, L.To, "the canvas again", L.Block));
     Target.Repaint(Labels);
-    ASSERT_NO_FATAL_FAILURE(ExpectShown(Target, Picture1, L.From, L.To, "after a repaint"));
+    ASSERT_NO_FATAL_FAILURE(ExpectShown(Target, Picture1, L.From, L.To, "after a repaint", L.Block));
   }
 }
 
