@@ -1,0 +1,87 @@
+// On Windows: SDL's own Windows driver, the font carried in the executable, the timer's
+// resolution raised while the game runs, and a failed start told in a message box, since a
+// Windows program started from Explorer has no console to print to.
+#include "app/Desktop.h"
+
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+#include "app/DesktopScale.h"
+#include "assets/EmbeddedFont.h"
+
+// Windows' headers after the game's: their macros (RGB among them) would rewrite its names.
+#include <windows.h>
+// The timer's resolution, declared once windows.h has defined its types.
+#include <mmsystem.h>
+
+namespace zintel {
+
+namespace {
+
+// The timer resolution the game asks for, in milliseconds. Windows wakes waiting programs on its
+// timer's beat, 15.6 ms unless a program asks for finer, and the 10 and 12 ms ticks would then
+// come at 15.6 or 31.2 ms.
+constexpr UINT TimerResolutionMs = 1;
+
+// Whether timeBeginPeriod took, so that exactly what was raised is lowered again.
+bool ResolutionRaised = false;
+
+std::wstring Wide(const std::string& Utf8) {
+  const int Length = MultiByteToWideChar(CP_UTF8, 0, Utf8.data(), static_cast<int>(Utf8.size()), nullptr, 0);
+  std::wstring Text(static_cast<size_t>(Length > 0 ? Length : 0), L'\0');
+  if (Length > 0) MultiByteToWideChar(CP_UTF8, 0, Utf8.data(), static_cast<int>(Utf8.size()), Text.data(), Length);
+  return Text;
+}
+
+}  // namespace
+
+// Windows has one window system, and SDL's driver for it is the only one that draws anywhere.
+const char* VideoDrivers() { return "windows"; }
+
+DesktopSession::DesktopSession() {
+  // The game's own main() is the program's entry: SDL is not to look for one of its own.
+  SDL_SetMainReady();
+  // SDL would raise the resolution by itself while its timer runs; the game holds it for its
+  // whole life instead, one owner raising and lowering it.
+  SDL_SetHint(SDL_HINT_TIMER_RESOLUTION, "0");
+  ResolutionRaised = timeBeginPeriod(TimerResolutionMs) == TIMERR_NOERROR;
+}
+
+DesktopSession::~DesktopSession() {
+  if (ResolutionRaised) timeEndPeriod(TimerResolutionMs);
+  ResolutionRaised = false;
+}
+
+int SecondsSinceMidnight() {
+  const std::time_t Now = std::time(nullptr);
+  std::tm Local{};
+  localtime_s(&Local, &Now);
+  return Local.tm_hour * 3600 + Local.tm_min * 60 + Local.tm_sec;
+}
+
+// Windows has no Terminus of its own: the build carries it.
+SDL_RWops* OpenLabelFontFile() {
+  const EmbeddedFile& Font = EmbeddedLabelFont();
+  return SDL_RWFromConstMem(Font.Data, static_cast<int>(Font.Size));
+}
+const char* LabelFontName() { return EmbeddedLabelFont().Name; }
+
+// The program says in its manifest that it follows each monitor's own setting, so Windows
+// reports the monitor's real resolution: 96 dots per inch is the desktop at 100 %.
+int DesktopScale(SDL_Window* Window) {
+  const int Display = SDL_GetWindowDisplayIndex(Window);
+  float Horizontal = 0;
+  if (Display < 0 || SDL_GetDisplayDPI(Display, nullptr, &Horizontal, nullptr) != 0) return 1;
+  return WholeScale(Horizontal / 96.0);
+}
+
+void SayStartFailure(const std::string& Line) {
+  // Standard error is where a console or a script that started the game reads it.
+  std::fprintf(stderr, "%s\n", Line.c_str());
+  std::fflush(stderr);
+  // Without a display no box can open; MessageBox then returns at once.
+  MessageBoxW(nullptr, Wide(Line).c_str(), L"Zintel", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+}
+
+}  // namespace zintel
