@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "app/Desktop.h"
 #include "app/KeyMap.h"
 #include "app/TickPacer.h"
 
@@ -96,9 +97,9 @@ void RunLoadedGame(Form1& Form, SdlPlatform& Screen) {
     const TickPacer::Time Left = Pacer.Deadline() - Now();
     bool Got = false;
     if (!TimerOn) {
-      Got = SDL_WaitEventTimeout(&E, 100) != 0;
+      Got = WaitForEvent(&E, 100) != 0;
     } else if (Left >= milliseconds(1)) {
-      Got = SDL_WaitEventTimeout(&E, static_cast<int>(std::chrono::floor<milliseconds>(Left).count())) != 0;
+      Got = WaitForEvent(&E, static_cast<int>(std::chrono::floor<milliseconds>(Left).count())) != 0;
     } else {
       Got = SDL_PollEvent(&E) != 0;
       if (!Got && Left.count() > 0) std::this_thread::sleep_for(Left);

@@ -21,6 +21,9 @@ const char* VideoDrivers() { return "x11,wayland"; }
 DesktopSession::DesktopSession() = default;
 DesktopSession::~DesktopSession() = default;
 
+// SDL's own wait keeps to the millisecond here.
+int WaitForEvent(SDL_Event* E, int Milliseconds) { return SDL_WaitEventTimeout(E, Milliseconds); }
+
 int SecondsSinceMidnight() {
   const std::time_t Now = std::time(nullptr);
   std::tm Local{};
