@@ -27,6 +27,18 @@ constexpr UINT TimerResolutionMs = 1;
 // Whether timeBeginPeriod took, so that exactly what was raised is lowered again.
 bool ResolutionRaised = false;
 
+// What the game waits on between ticks: a high-resolution timer where Windows has them (10,
+// version 1803, on), an ordinary one, which keeps to the raised resolution, elsewhere.
+HANDLE WaitTimer() {
+  // CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, which MinGW-w64 10's headers do not have yet.
+  constexpr DWORD HighResolution = 0x2;
+  static const HANDLE Timer = [] {
+    HANDLE Made = CreateWaitableTimerExW(nullptr, nullptr, HighResolution, TIMER_ALL_ACCESS);
+    return Made != nullptr ? Made : CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
+  }();
+  return Timer;
+}
+
 std::wstring Wide(const std::string& Utf8) {
   const int Length = MultiByteToWideChar(CP_UTF8, 0, Utf8.data(), static_cast<int>(Utf8.size()), nullptr, 0);
   std::wstring Text(static_cast<size_t>(Length > 0 ? Length : 0), L'\0');
@@ -51,6 +63,28 @@ DesktopSession::DesktopSession() {
 DesktopSession::~DesktopSession() {
   if (ResolutionRaised) timeEndPeriod(TimerResolutionMs);
   ResolutionRaised = false;
+}
+
+// SDL's own wait sets a window-system timer, which Windows never lets run out in under 10 ms:
+// the 10 ms tick would come every 10 ms plus the tick's own time. Instead the game waits on its
+// timer and on the thread's messages at once, and SDL turns whatever message came into events.
+int WaitForEvent(SDL_Event* E, int Milliseconds) {
+  if (SDL_PollEvent(E) != 0) return 1;
+  const HANDLE Timer = WaitTimer();
+  LARGE_INTEGER Due{};
+  Due.QuadPart = -10000LL * Milliseconds;  // from now, in 100 ns
+  if (Timer == nullptr || SetWaitableTimer(Timer, &Due, 0, nullptr, nullptr, FALSE) == 0) {
+    return SDL_WaitEventTimeout(E, Milliseconds);
+  }
+  for (;;) {
+    const DWORD Woke = MsgWaitForMultipleObjectsEx(1, &Timer, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    if (SDL_PollEvent(E) != 0) {
+      CancelWaitableTimer(Timer);
+      return 1;
+    }
+    // A message that made no event (a repaint SDL handled itself, say) leaves the wait running.
+    if (Woke != WAIT_OBJECT_0 + 1) return 0;
+  }
 }
 
 int SecondsSinceMidnight() {
