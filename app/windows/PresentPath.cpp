@@ -3,8 +3,10 @@
 
 namespace zintel {
 
-// Measured under Wine (bench/windows): drawing into the window's surface costs the game less
-// than SDL's accelerated renderer for a picture this small, and needs no graphics driver at all.
+// Measured under Wine on Xvfb without a graphics card (bench/windows/run, 800 x 600): the
+// window's surface costs the game 4.6 % of a core and keeps the 12 ms tick; SDL's accelerated
+// renderer took a whole core and fell to a picture every 33 ms. A picture this small needs no
+// graphics card, and the surface needs no graphics driver at all.
 PresentPath ChoosePresentPath() { return PresentPath::Software; }
 
 }  // namespace zintel
