@@ -20,7 +20,6 @@ namespace {
 // time is all the game needs: a second one at the same time captures nothing.
 struct Drain {
   bool Active = false;
-  HANDLE SavedHandle = nullptr;
   std::thread Reader;
   std::string Text;
 };
@@ -50,7 +49,6 @@ ErrorCapture::ErrorCapture() {
   Held = Ends[0];
   D.Active = true;
   D.Text.clear();
-  D.SavedHandle = GetStdHandle(STD_ERROR_HANDLE);
   SetStdHandle(STD_ERROR_HANDLE, reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stderr))));
   D.Reader = std::thread([Read = Held, &Text = D.Text] {
     std::array<char, 1024> Chunk{};
@@ -67,10 +65,10 @@ std::string ErrorCapture::Finish() {
   if (Held < 0) return {};
   Drain& D = TheDrain();
   std::fflush(stderr);
-  SetStdHandle(STD_ERROR_HANDLE, D.SavedHandle);
   // Putting the old standard error back closes the pipe's last way in: the reader sees its end.
   _dup2(Saved, _fileno(stderr));
   _close(Saved);
+  SetStdHandle(STD_ERROR_HANDLE, reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stderr))));
   D.Reader.join();
   _close(Held);
   Held = -1;

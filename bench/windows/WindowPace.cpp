@@ -133,7 +133,8 @@ int main(int Argc, char** Argv) {
   for (size_t I = 0; I < Processes.size(); ++I) {
     const double Now = CpuSeconds(Processes[I].second);
     if (Now < 0 || CpuFrom[I] < 0) continue;
-    std::printf("%s_%s_cpu_share %.1f %%\n", Name.c_str(), Processes[I].first.c_str(), 100.0 * (Now - CpuFrom[I]) / Wall);
+    std::printf("%s_%s_cpu_share %.1f %%\n", Name.c_str(), Processes[I].first.c_str(),
+                100.0 * (Now - CpuFrom[I]) / Wall);
   }
   XCloseDisplay(Dpy);
   return 0;
