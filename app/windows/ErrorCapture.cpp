@@ -24,6 +24,11 @@ struct Drain {
   std::string Text;
 };
 
+// The Windows handle behind the C library's standard error: the library hands it out as a number.
+HANDLE CLibraryErrorHandle() {
+  return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stderr)));  // NOLINT(performance-no-int-to-ptr)
+}
+
 Drain& TheDrain() {
   static Drain Only;
   return Only;
@@ -49,7 +54,7 @@ ErrorCapture::ErrorCapture() {
   Held = Ends[0];
   D.Active = true;
   D.Text.clear();
-  SetStdHandle(STD_ERROR_HANDLE, reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stderr))));
+  SetStdHandle(STD_ERROR_HANDLE, CLibraryErrorHandle());
   D.Reader = std::thread([Read = Held, &Text = D.Text] {
     std::array<char, 1024> Chunk{};
     int Got = 0;
@@ -68,7 +73,7 @@ std::string ErrorCapture::Finish() {
   // Putting the old standard error back closes the pipe's last way in: the reader sees its end.
   _dup2(Saved, _fileno(stderr));
   _close(Saved);
-  SetStdHandle(STD_ERROR_HANDLE, reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stderr))));
+  SetStdHandle(STD_ERROR_HANDLE, CLibraryErrorHandle());
   D.Reader.join();
   _close(Held);
   Held = -1;

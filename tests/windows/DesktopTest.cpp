@@ -32,7 +32,7 @@ TEST(WindowsErrorCapture, HoldsBackWhatTheCLibraryAndTheErrorHandleSay) {
   EXPECT_EQ(Said.Finish(), "from the C library\nfrom the handle\n");
   // Both ways out lead to the standard error of before again.
   const HANDLE After = GetStdHandle(STD_ERROR_HANDLE);
-  EXPECT_EQ(After, reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stderr))));
+  EXPECT_EQ(After, reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stderr))));  // NOLINT(performance-no-int-to-ptr)
   EXPECT_EQ(GetFileType(After), Kind);
   EXPECT_EQ(Said.Finish(), "") << "a second Finish hands over nothing more";
 }
