@@ -219,6 +219,32 @@ TEST_P(WineGame, ArrowsMoveThePaddlePFreezesAndResumesEscEnds) {
 INSTANTIATE_TEST_SUITE_P(Screens, WineGame, testing::Values(ScreenSize{800, 600}, ScreenSize{1920, 1080}),
                          [](const testing::TestParamInfo<ScreenSize>& I) { return NameOf(I.param); });
 
+// The desktop's resolution as Windows keeps it (Wine reads it where Windows does) against the
+// game's scale: whole multiples of 96 dots per inch, halves rounded up.
+TEST(WineDesktopScale, IsTheDesktopsResolutionOverNinetySixRounded) {
+  const XServer X(800, 600);
+  const WinePrefix Prefix(X.Name());
+  ASSERT_TRUE(Prefix.Made);
+  struct Case {
+    int Dpi;
+    int Scale;
+  };
+  for (const Case C : {Case{96, 1}, Case{120, 1}, Case{144, 2}, Case{192, 2}, Case{288, 3}}) {
+    GameProcess Set(Prefix.Environment, ZINTEL_WINE,
+                    {"reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t", "REG_DWORD", "/d",
+                     std::to_string(C.Dpi), "/f"});
+    ASSERT_EQ(Set.WaitForExit(ReactTimeout), 0) << Set.ErrorOutput();
+    // The wineserver reads the resolution when it starts.
+    GameProcess Stop(Prefix.Environment, ZINTEL_WINESERVER, {"-w"});
+    ASSERT_EQ(Stop.WaitForExit(ReactTimeout), 0);
+    GameProcess Probe(Prefix.Environment, ZINTEL_WINE, {ZINTEL_DESKTOP_SCALE});
+    EXPECT_EQ(Probe.WaitForExit(StartTimeout), 0) << Probe.ErrorOutput();
+    std::string Said = Probe.ErrorOutput();
+    Said.erase(Said.find_last_not_of("\r\n") + 1);
+    EXPECT_EQ(Said, std::to_string(C.Scale)) << C.Dpi << " dots per inch";
+  }
+}
+
 // A Windows desktop always has a display; under Wine there may be none, and the game must then
 // say so as it does on Linux, not run on unseen.
 TEST(WineGameWithoutDisplay, EndsWithStatusOneAndOneLineSayingWhy) {
