@@ -3,6 +3,8 @@
 // Windows program started from Explorer has no console to print to.
 #include "app/Desktop.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -39,6 +41,21 @@ HANDLE WaitTimer() {
   return Timer;
 }
 
+// Sleeps for Span with ntdll's NtDelayExecution, which takes tenths of a microsecond where Sleep
+// takes whole milliseconds; with Sleep where ntdll has none.
+void SleepFinely(std::chrono::nanoseconds Span) {
+  using DelayFunction = LONG(NTAPI*)(BOOLEAN Alertable, const LARGE_INTEGER* Interval);
+  static const auto Delay = reinterpret_cast<DelayFunction>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtDelayExecution")));
+  if (Delay == nullptr) {
+    Sleep(static_cast<DWORD>(std::chrono::ceil<std::chrono::milliseconds>(Span).count()));
+    return;
+  }
+  LARGE_INTEGER Interval{};
+  Interval.QuadPart = -std::max<LONGLONG>(Span.count() / 100, 1);  // from now, in 100 ns
+  Delay(FALSE, &Interval);
+}
+
 std::wstring Wide(const std::string& Utf8) {
   const int Length = MultiByteToWideChar(CP_UTF8, 0, Utf8.data(), static_cast<int>(Utf8.size()), nullptr, 0);
   std::wstring Text(static_cast<size_t>(Length > 0 ? Length : 0), L'\0');
@@ -68,23 +85,35 @@ DesktopSession::~DesktopSession() {
 // SDL's own wait sets a window-system timer, which Windows never lets run out in under 10 ms:
 // the 10 ms tick would come every 10 ms plus the tick's own time. Instead the game waits on its
 // timer and on the thread's messages at once, and SDL turns whatever message came into events.
-int WaitForEvent(SDL_Event* E, int Milliseconds) {
+// Those waits end only on the timer's beat, as much as a millisecond late, so they stop a
+// millisecond short, and the last of it is slept with ntdll's own sleep, which counts in tenths
+// of a microsecond: an event then waits at most that millisecond.
+int WaitForEvent(SDL_Event* E, std::chrono::nanoseconds Longest) {
+  using std::chrono::milliseconds;
+  using std::chrono::nanoseconds;
+  const auto Until = std::chrono::steady_clock::now() + Longest;
   if (SDL_PollEvent(E) != 0) return 1;
-  const HANDLE Timer = WaitTimer();
-  LARGE_INTEGER Due{};
-  Due.QuadPart = -10000LL * Milliseconds;  // from now, in 100 ns
-  if (Timer == nullptr || SetWaitableTimer(Timer, &Due, 0, nullptr, nullptr, FALSE) == 0) {
-    return SDL_WaitEventTimeout(E, Milliseconds);
-  }
-  for (;;) {
-    const DWORD Woke = MsgWaitForMultipleObjectsEx(1, &Timer, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-    if (SDL_PollEvent(E) != 0) {
-      CancelWaitableTimer(Timer);
-      return 1;
+  const nanoseconds Coarse = Longest - milliseconds(1);
+  if (Coarse > nanoseconds(0)) {
+    const HANDLE Timer = WaitTimer();
+    LARGE_INTEGER Due{};
+    Due.QuadPart = -(Coarse.count() / 100);  // from now, in 100 ns
+    if (Timer == nullptr || SetWaitableTimer(Timer, &Due, 0, nullptr, nullptr, FALSE) == 0) {
+      return SDL_WaitEventTimeout(E, static_cast<int>(std::chrono::floor<milliseconds>(Longest).count()));
     }
-    // A message that made no event (a repaint SDL handled itself, say) leaves the wait running.
-    if (Woke != WAIT_OBJECT_0 + 1) return 0;
+    for (;;) {
+      const DWORD Woke = MsgWaitForMultipleObjectsEx(1, &Timer, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+      if (SDL_PollEvent(E) != 0) {
+        CancelWaitableTimer(Timer);
+        return 1;
+      }
+      // A message that made no event (a repaint SDL handled itself, say) leaves the wait running.
+      if (Woke != WAIT_OBJECT_0 + 1) break;
+    }
   }
+  const nanoseconds Rest = Until - std::chrono::steady_clock::now();
+  if (Rest > nanoseconds(0)) SleepFinely(Rest);
+  return SDL_PollEvent(E);
 }
 
 int SecondsSinceMidnight() {
