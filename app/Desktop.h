@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <string>
 
 namespace zintel {
@@ -24,6 +25,11 @@ class DesktopSession {
   DesktopSession& operator=(const DesktopSession&) = delete;
   ~DesktopSession();
 };
+
+// Waits at most Longest for SDL's next event, as SDL_WaitEventTimeout does: 1 with the event
+// taken into E, 0 once the time is up. Each system waits as finely as its timers allow, some
+// only to the whole millisecond below Longest; the loop's pace hangs on it.
+int WaitForEvent(SDL_Event* E, std::chrono::nanoseconds Longest);
 
 // The local time of day in whole seconds, the clock the random generator is seeded from.
 int SecondsSinceMidnight();

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "app/Desktop.h"
 #include "app/KeyMap.h"
 #include "app/TickPacer.h"
 
@@ -90,15 +91,16 @@ void RunLoadedGame(Form1& Form, SdlPlatform& Screen) {
       Pacer = TickPacer(Now(), milliseconds(Interval));
     }
 
-    // Sleep until the tick is due or an event comes. SDL waits in whole milliseconds, so the
-    // last fraction of a millisecond is slept without it. An interval of 0 stops the timer.
+    // Sleep until the tick is due or an event comes. Some systems wait only in whole
+    // milliseconds, so the last fraction of a millisecond is slept without them. An interval
+    // of 0 stops the timer.
     const bool TimerOn = Interval > 0;
     const TickPacer::Time Left = Pacer.Deadline() - Now();
     bool Got = false;
     if (!TimerOn) {
-      Got = SDL_WaitEventTimeout(&E, 100) != 0;
+      Got = WaitForEvent(&E, milliseconds(100)) != 0;
     } else if (Left >= milliseconds(1)) {
-      Got = SDL_WaitEventTimeout(&E, static_cast<int>(std::chrono::floor<milliseconds>(Left).count())) != 0;
+      Got = WaitForEvent(&E, Left) != 0;
     } else {
       Got = SDL_PollEvent(&E) != 0;
       if (!Got && Left.count() > 0) std::this_thread::sleep_for(Left);

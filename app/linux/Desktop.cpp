@@ -55,6 +55,11 @@ DesktopSession::DesktopSession() {
 }
 DesktopSession::~DesktopSession() {}
 
+// SDL's own wait keeps to the millisecond here.
+int WaitForEvent(SDL_Event* E, std::chrono::nanoseconds Longest) {
+  return SDL_WaitEventTimeout(E, static_cast<int>(std::chrono::floor<std::chrono::milliseconds>(Longest).count()));
+}
+
 int SecondsSinceMidnight() {
   const std::time_t Now = std::time(nullptr);
   std::tm Local{};

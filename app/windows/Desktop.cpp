@@ -1,0 +1,150 @@
+// On Windows: SDL's own Windows driver, the font carried in the executable, the timer's
+// resolution raised while the game runs, and a failed start told in a message box, since a
+// Windows program started from Explorer has no console to print to.
+#include "app/Desktop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+#include "app/DesktopScale.h"
+#include "assets/EmbeddedFont.h"
+
+// Windows' headers after the game's: their macros (RGB among them) would rewrite its names.
+#include <windows.h>
+// The timer's resolution, declared once windows.h has defined its types.
+#include <mmsystem.h>
+
+namespace zintel {
+
+namespace {
+
+// The timer resolution the game asks for, in milliseconds. Windows wakes waiting programs on its
+// timer's beat, 15.6 ms unless a program asks for finer, and the 10 and 12 ms ticks would then
+// come at 15.6 or 31.2 ms.
+constexpr UINT TimerResolutionMs = 1;
+
+// Whether timeBeginPeriod took, so that exactly what was raised is lowered again.
+bool ResolutionRaised = false;
+
+// What the game waits on between ticks: a high-resolution timer where Windows has them (10,
+// version 1803, on), an ordinary one, which keeps to the raised resolution, elsewhere.
+HANDLE WaitTimer() {
+  // CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, which MinGW-w64 10's headers do not have yet.
+  constexpr DWORD HighResolution = 0x2;
+  static const HANDLE Timer = [] {
+    HANDLE Made = CreateWaitableTimerExW(nullptr, nullptr, HighResolution, TIMER_ALL_ACCESS);
+    return Made != nullptr ? Made : CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
+  }();
+  return Timer;
+}
+
+// Sleeps for Span with ntdll's NtDelayExecution, which takes tenths of a microsecond where Sleep
+// takes whole milliseconds; with Sleep where ntdll has none.
+void SleepFinely(std::chrono::nanoseconds Span) {
+  using DelayFunction = LONG(NTAPI*)(BOOLEAN Alertable, const LARGE_INTEGER* Interval);
+  static const auto Delay = reinterpret_cast<DelayFunction>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtDelayExecution")));
+  if (Delay == nullptr) {
+    Sleep(static_cast<DWORD>(std::chrono::ceil<std::chrono::milliseconds>(Span).count()));
+    return;
+  }
+  LARGE_INTEGER Interval{};
+  Interval.QuadPart = -std::max<LONGLONG>(Span.count() / 100, 1);  // from now, in 100 ns
+  Delay(FALSE, &Interval);
+}
+
+std::wstring Wide(const std::string& Utf8) {
+  const int Length = MultiByteToWideChar(CP_UTF8, 0, Utf8.data(), static_cast<int>(Utf8.size()), nullptr, 0);
+  std::wstring Text(static_cast<size_t>(Length > 0 ? Length : 0), L'\0');
+  if (Length > 0) MultiByteToWideChar(CP_UTF8, 0, Utf8.data(), static_cast<int>(Utf8.size()), Text.data(), Length);
+  return Text;
+}
+
+}  // namespace
+
+// Windows has one window system, and SDL's driver for it is the only one that draws anywhere.
+const char* VideoDrivers() { return "windows"; }
+
+DesktopSession::DesktopSession() {
+  // The game's own main() is the program's entry: SDL is not to look for one of its own.
+  SDL_SetMainReady();
+  // SDL would raise the resolution by itself while its timer runs; the game holds it for its
+  // whole life instead, one owner raising and lowering it.
+  SDL_SetHint(SDL_HINT_TIMER_RESOLUTION, "0");
+  ResolutionRaised = timeBeginPeriod(TimerResolutionMs) == TIMERR_NOERROR;
+}
+
+DesktopSession::~DesktopSession() {
+  if (ResolutionRaised) timeEndPeriod(TimerResolutionMs);
+  ResolutionRaised = false;
+}
+
+// SDL's own wait sets a window-system timer, which Windows never lets run out in under 10 ms:
+// the 10 ms tick would come every 10 ms plus the tick's own time. Instead the game waits on its
+// timer and on the thread's messages at once, and SDL turns whatever message came into events.
+// Those waits end only on the timer's beat, as much as a millisecond late, so they stop a
+// millisecond short, and the last of it is slept with ntdll's own sleep, which counts in tenths
+// of a microsecond: an event then waits at most that millisecond.
+int WaitForEvent(SDL_Event* E, std::chrono::nanoseconds Longest) {
+  using std::chrono::milliseconds;
+  using std::chrono::nanoseconds;
+  const auto Until = std::chrono::steady_clock::now() + Longest;
+  if (SDL_PollEvent(E) != 0) return 1;
+  const nanoseconds Coarse = Longest - milliseconds(1);
+  if (Coarse > nanoseconds(0)) {
+    const HANDLE Timer = WaitTimer();
+    LARGE_INTEGER Due{};
+    Due.QuadPart = -(Coarse.count() / 100);  // from now, in 100 ns
+    if (Timer == nullptr || SetWaitableTimer(Timer, &Due, 0, nullptr, nullptr, FALSE) == 0) {
+      return SDL_WaitEventTimeout(E, static_cast<int>(std::chrono::floor<milliseconds>(Longest).count()));
+    }
+    for (;;) {
+      const DWORD Woke = MsgWaitForMultipleObjectsEx(1, &Timer, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+      if (SDL_PollEvent(E) != 0) {
+        CancelWaitableTimer(Timer);
+        return 1;
+      }
+      // A message that made no event (a repaint SDL handled itself, say) leaves the wait running.
+      if (Woke != WAIT_OBJECT_0 + 1) break;
+    }
+  }
+  const nanoseconds Rest = Until - std::chrono::steady_clock::now();
+  if (Rest > nanoseconds(0)) SleepFinely(Rest);
+  return SDL_PollEvent(E);
+}
+
+int SecondsSinceMidnight() {
+  const std::time_t Now = std::time(nullptr);
+  std::tm Local{};
+  localtime_s(&Local, &Now);
+  return Local.tm_hour * 3600 + Local.tm_min * 60 + Local.tm_sec;
+}
+
+// Windows has no Terminus of its own: the build carries it.
+SDL_RWops* OpenLabelFontFile() {
+  const EmbeddedFile& Font = EmbeddedLabelFont();
+  return SDL_RWFromConstMem(Font.Data, static_cast<int>(Font.Size));
+}
+const char* LabelFontName() { return EmbeddedLabelFont().Name; }
+
+// The program says in its manifest that it follows each monitor's own setting, so Windows
+// reports the monitor's real resolution: 96 dots per inch is the desktop at 100 %.
+int DesktopScale(SDL_Window* Window) {
+  const int Display = SDL_GetWindowDisplayIndex(Window);
+  float Horizontal = 0;
+  if (Display < 0 || SDL_GetDisplayDPI(Display, nullptr, &Horizontal, nullptr) != 0) return 1;
+  return WholeScale(Horizontal / 96.0);
+}
+
+void SayStartFailure(const std::string& Line) {
+  // Standard error is where a console or a script that started the game reads it.
+  std::fprintf(stderr, "%s\n", Line.c_str());
+  std::fflush(stderr);
+  // Without a display no box can open; MessageBox then returns at once.
+  MessageBoxW(nullptr, Wide(Line).c_str(), L"Zintel", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+}
+
+}  // namespace zintel

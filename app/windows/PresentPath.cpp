@@ -1,0 +1,12 @@
+// On Windows: the window's own pixels, copied to the screen by Windows itself.
+#include "app/PresentPath.h"
+
+namespace zintel {
+
+// Measured under Wine on Xvfb without a graphics card (bench/windows/run, 800 x 600): the
+// window's surface costs the game under 2 % of a core and keeps the 12 ms tick; SDL's
+// accelerated renderer took a whole core and fell to a picture every 33 ms (median). A picture this small needs no
+// graphics card, and the surface needs no graphics driver at all.
+PresentPath ChoosePresentPath() { return PresentPath::Software; }
+
+}  // namespace zintel

@@ -1,0 +1,265 @@
+// zintel.exe, the game built for Windows, under Wine on Xvfb screens: the same picture as the
+// Linux build's, the same keys, the same ways of ending. Every game gets a Wine prefix of its
+// own, made for its display, and its wineserver is ended with it.
+
+#include <gtest/gtest.h>
+// Xlib's macros (None, Bool, Status) would clash with GoogleTest's names: it comes second.
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/e2e/GameProcess.h"
+#include "tests/e2e/ScreenLayout.h"
+#include "tests/e2e/TextMask.h"
+#include "tests/support/XServer.h"
+
+namespace zintel::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+using support::XServer;
+
+// Generous: a new Wine prefix alone takes several seconds, more on a slow and busy machine.
+constexpr auto PrefixTimeout = 180s;
+constexpr auto StartTimeout = 90s;
+constexpr auto ReactTimeout = 15s;
+
+// A Wine prefix of one test's own, for one display or for none ("").
+class WinePrefix {
+ public:
+  explicit WinePrefix(const std::string& DisplayName) {
+    std::string Template = (std::filesystem::temp_directory_path() / "zintel-wine.XXXXXX").string();
+    if (mkdtemp(Template.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    Dir = Template;
+    Environment = {"HOME=" + Dir, "PATH=/usr/bin:/bin", "WINEPREFIX=" + Dir + "/prefix", "WINEDEBUG=-all",
+                   // No installer dialogs for parts of Windows the game never uses.
+                   "WINEDLLOVERRIDES=mscoree,mshtml="};
+    if (!DisplayName.empty()) Environment.push_back("DISPLAY=" + DisplayName);
+    GameProcess Boot(Environment, ZINTEL_WINE, {"wineboot", "-i"});
+    Made = Boot.WaitForExit(PrefixTimeout) == 0;
+  }
+  WinePrefix(const WinePrefix&) = delete;
+  WinePrefix& operator=(const WinePrefix&) = delete;
+  ~WinePrefix() {
+    // The wineserver would outlive the test by a few seconds, holding the prefix.
+    GameProcess Kill(Environment, ZINTEL_WINESERVER, {"-k"});
+    Kill.WaitForExit(30s);
+    std::error_code Ignored;
+    std::filesystem::remove_all(Dir, Ignored);
+  }
+
+  std::vector<std::string> Environment;
+  bool Made = false;
+
+ private:
+  std::string Dir;
+};
+
+// zintel.exe started under Wine as a player would start it.
+std::unique_ptr<GameProcess> StartWindowsGame(const WinePrefix& Prefix) {
+  return std::make_unique<GameProcess>(Prefix.Environment, ZINTEL_WINE, std::vector<std::string>{ZINTEL_WINDOWS_GAME});
+}
+
+// A screen with zintel.exe started on it, under a small window manager as a desktop has one.
+class WinePlayed {
+ public:
+  WinePlayed(int Width, int Height) : X(Width, Height), Layout{Width, Height}, Prefix(X.Name()) {
+    if (!Prefix.Made) return;
+    Manager = std::make_unique<GameProcess>(std::vector<std::string>{"DISPLAY=" + X.Name()}, ZINTEL_WINDOW_MANAGER,
+                                            std::vector<std::string>{});
+    Game = StartWindowsGame(Prefix);
+  }
+
+  std::optional<Shot> WaitFor(const std::function<bool(const Shot&)>& What, std::chrono::milliseconds Timeout) {
+    const auto GiveUp = std::chrono::steady_clock::now() + Timeout;
+    for (;;) {
+      Shot S = X.Grab();
+      if (What(S)) return S;
+      if (std::chrono::steady_clock::now() > GiveUp || !Game || !Game->Running()) return std::nullopt;
+      std::this_thread::sleep_for(20ms);
+    }
+  }
+
+  // The first picture: the field's border where the layout puts it, and the title.
+  std::optional<Shot> Up() {
+    if (!Game) {
+      ADD_FAILURE() << "no Wine prefix could be made";
+      return std::nullopt;
+    }
+    auto S = WaitFor([this](const Shot& Now) { return FirstPicture(Layout, Now); }, StartTimeout);
+    if (!S) ADD_FAILURE() << "zintel.exe did not come up; it said: " << Game->ErrorOutput();
+    return S;
+  }
+
+  static bool FirstPicture(const ScreenLayout& L, const Shot& S) {
+    return L.CanvasPixel(S, BorderLeft, BorderTop) == BorderGreen &&
+           L.CanvasPixel(S, BorderRight, BorderBottom) == BorderGreen &&
+           ShowsText(S, L.LabelLeft(), ScreenLayout::TitleTop(), "Corvane Zintel");
+  }
+
+  // The paddle's place once it has stayed there for a few ticks.
+  std::optional<int> SettledPaddle(int Expected) {
+    std::optional<int> Seen;
+    if (!WaitFor([&](const Shot& S) { return (Seen = PlayerPaddleLeft(Layout, S)) == Expected; }, ReactTimeout)) {
+      return Seen;
+    }
+    std::this_thread::sleep_for(300ms);
+    WaitFor([&](const Shot& S) { return (Seen = PlayerPaddleLeft(Layout, S)).has_value(); }, ReactTimeout);
+    return Seen;
+  }
+
+  // Destroyed in reverse: the game, the window manager, the prefix and its wineserver, the screen.
+  XServer X;
+  ScreenLayout Layout;
+  WinePrefix Prefix;
+  std::unique_ptr<GameProcess> Manager;
+  std::unique_ptr<GameProcess> Game;
+};
+
+// The label strip but for the lines whose text depends on how the first seconds went.
+int StripDifferences(const ScreenLayout& L, const Shot& A, const Shot& B) {
+  int Different = 0;
+  for (int Y = 0; Y < L.Height; ++Y) {
+    const bool Varies = (Y >= L.ScoreTop() && Y < L.ScoreTop() + 16) || (Y >= L.DownTop() && Y < L.DownTop() + 16);
+    if (Varies) continue;
+    for (int X = L.FieldWidth(); X < L.Width; ++X) Different += A.At(X, Y) != B.At(X, Y);
+  }
+  return Different;
+}
+
+struct ScreenSize {
+  int Width;
+  int Height;
+};
+
+std::string NameOf(const ScreenSize& S) { return std::to_string(S.Width) + "x" + std::to_string(S.Height); }
+void PrintTo(const ScreenSize& S, std::ostream* Out) { *Out << NameOf(S); }
+
+class WineGame : public testing::TestWithParam<ScreenSize> {};
+
+TEST_P(WineGame, CoversTheScreenAndDrawsWhatTheLinuxBuildDraws) {
+  WinePlayed P(GetParam().Width, GetParam().Height);
+  const std::optional<Shot> Windows = P.Up();
+  ASSERT_TRUE(Windows.has_value());
+
+  Display* Dpy = P.X.Connection();
+  const Window W = P.X.FindWindow("Zintel");
+  ASSERT_NE(W, 0u) << "no window captioned Zintel shows";
+  XWindowAttributes A{};
+  ASSERT_NE(XGetWindowAttributes(Dpy, W, &A), 0);
+  int RootX = -1;
+  int RootY = -1;
+  Window Child = 0;
+  XTranslateCoordinates(Dpy, W, DefaultRootWindow(Dpy), 0, 0, &RootX, &RootY, &Child);
+  EXPECT_EQ(RootX, 0);
+  EXPECT_EQ(RootY, 0);
+  EXPECT_EQ(A.width, P.Layout.Width);
+  EXPECT_EQ(A.height, P.Layout.Height);
+  EXPECT_FALSE(P.X.PointerShows()) << "the pointer shows over the game";
+
+  // The Linux build on a screen of the same size: the same labels, pixel for pixel.
+  XServer LinuxScreen(P.Layout.Width, P.Layout.Height);
+  GameProcess Linux({"DISPLAY=" + LinuxScreen.Name()});
+  std::optional<Shot> Native;
+  const auto GiveUp = std::chrono::steady_clock::now() + StartTimeout;
+  while (!Native && std::chrono::steady_clock::now() < GiveUp && Linux.Running()) {
+    Shot S = LinuxScreen.Grab();
+    if (WinePlayed::FirstPicture(P.Layout, S)) Native = std::move(S);
+    std::this_thread::sleep_for(20ms);
+  }
+  ASSERT_TRUE(Native.has_value()) << "the Linux build did not come up: " << Linux.ErrorOutput();
+  EXPECT_EQ(StripDifferences(P.Layout, *Windows, *Native), 0) << "label strip pixels differ from the Linux build's";
+}
+
+TEST_P(WineGame, ArrowsMoveThePaddlePFreezesAndResumesEscEnds) {
+  WinePlayed P(GetParam().Width, GetParam().Height);
+  ASSERT_TRUE(P.Up().has_value());
+  const ScreenLayout& L = P.Layout;
+
+  // Both paddles start at x = 772 twips: the player's spans canvas pixels 48 to 53. n presses of
+  // Left move it n canvas pixels.
+  EXPECT_EQ(P.SettledPaddle(48), 48);
+  P.X.Press(XK_Left);
+  EXPECT_EQ(P.SettledPaddle(47), 47);
+  for (int I = 0; I < 4; ++I) P.X.Press(XK_Left);
+  EXPECT_EQ(P.SettledPaddle(43), 43);
+
+  const auto NoticeShows = [&](const Shot& S) { return ShowsText(S, L.LabelLeft(), L.PauseTop(), "-- Paused --"); };
+  P.X.Press(XK_p);
+  const std::optional<Shot> Paused = P.WaitFor(NoticeShows, ReactTimeout);
+  ASSERT_TRUE(Paused.has_value()) << "P did not show the pause notice";
+  std::this_thread::sleep_for(400ms);
+  P.X.Press(XK_Left);
+  std::this_thread::sleep_for(400ms);
+  const Shot Later = P.X.Grab();
+  EXPECT_TRUE(SameField(L, *Paused, Later)) << "the field moved while paused";
+  EXPECT_TRUE(NoticeShows(Later));
+
+  P.X.Press(XK_p);
+  EXPECT_TRUE(P.WaitFor([&](const Shot& S) { return Blank(S, L.LabelLeft(), L.PauseTop(), 12); }, ReactTimeout))
+      << "the notice stayed";
+  EXPECT_TRUE(P.WaitFor([&](const Shot& S) { return !SameField(L, *Paused, S); }, ReactTimeout))
+      << "the field did not move again";
+
+  P.X.Press(XK_Escape);
+  EXPECT_EQ(P.Game->WaitForExit(60s), 0) << "killed by signal " << P.Game->Signalled();
+  EXPECT_EQ(P.Game->ErrorOutput(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WineGame, testing::Values(ScreenSize{800, 600}, ScreenSize{1920, 1080}),
+                         [](const testing::TestParamInfo<ScreenSize>& I) { return NameOf(I.param); });
+
+// The desktop's resolution as Windows keeps it (Wine reads it where Windows does) against the
+// game's scale: whole multiples of 96 dots per inch, halves rounded up.
+TEST(WineDesktopScale, IsTheDesktopsResolutionOverNinetySixRounded) {
+  const XServer X(800, 600);
+  const WinePrefix Prefix(X.Name());
+  ASSERT_TRUE(Prefix.Made);
+  struct Case {
+    int Dpi;
+    int Scale;
+  };
+  for (const Case C : {Case{96, 1}, Case{120, 1}, Case{144, 2}, Case{192, 2}, Case{288, 3}}) {
+    GameProcess Set(Prefix.Environment, ZINTEL_WINE,
+                    {"reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t", "REG_DWORD", "/d",
+                     std::to_string(C.Dpi), "/f"});
+    ASSERT_EQ(Set.WaitForExit(ReactTimeout), 0) << Set.ErrorOutput();
+    // The wineserver reads the resolution when it starts.
+    GameProcess Stop(Prefix.Environment, ZINTEL_WINESERVER, {"-w"});
+    ASSERT_EQ(Stop.WaitForExit(ReactTimeout), 0);
+    GameProcess Probe(Prefix.Environment, ZINTEL_WINE, {ZINTEL_DESKTOP_SCALE});
+    EXPECT_EQ(Probe.WaitForExit(StartTimeout), 0) << Probe.ErrorOutput();
+    std::string Said = Probe.ErrorOutput();
+    Said.erase(Said.find_last_not_of("\r\n") + 1);
+    EXPECT_EQ(Said, std::to_string(C.Scale)) << C.Dpi << " dots per inch";
+  }
+}
+
+// A Windows desktop always has a display; under Wine there may be none, and the game must then
+// say so as it does on Linux, not run on unseen.
+TEST(WineGameWithoutDisplay, EndsWithStatusOneAndOneLineSayingWhy) {
+  const WinePrefix Prefix("");
+  ASSERT_TRUE(Prefix.Made);
+  const std::unique_ptr<GameProcess> Game = StartWindowsGame(Prefix);
+  EXPECT_EQ(Game->WaitForExit(StartTimeout), 1) << "killed by signal " << Game->Signalled();
+  std::string Said = Game->ErrorOutput();
+  // Windows' C library ends its lines with CR LF.
+  if (Said.size() >= 2 && Said.compare(Said.size() - 2, 2, "\r\n") == 0) Said.erase(Said.size() - 2, 1);
+  const std::string Start = "zintel: cannot ";
+  EXPECT_EQ(Said.substr(0, Start.size()), Start) << Said;
+  EXPECT_GT(Said.size(), Start.size() + 20) << "no reason given: " << Said;
+  EXPECT_EQ(Said.find('\n'), Said.size() - 1) << "not one line: " << Said;
+}
+
+}  // namespace
+}  // namespace zintel::e2e
