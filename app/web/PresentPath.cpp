@@ -1,6 +1,7 @@
-// On a web page: through WebGL where the browser offers it, else through the canvas's 2D
-// drawing. Measured in Chromium at 1024 x 768, the 2D output copies the whole window on every
-// present, several times what WebGL costs the page (bench/web).
+// On a web page: through the canvas's 2D drawing, the window's own pixels. SDL's WebGL output is
+// cheaper for the page where the browser has a graphics card, but it rounds the stretch of the
+// field its own way: at 1024 x 768 the border's right edge lands a column away from where the
+// desktop draws it. The page draws the desktop's picture, pixel for pixel.
 #include "app/PresentPath.h"
 
 #include <emscripten.h>
@@ -8,18 +9,9 @@
 namespace zintel {
 
 PresentPath ChoosePresentPath() {
-  // The page's address may ask for one path ("?present=software" or "accelerated"), to measure.
-  const int Path = EM_ASM_INT({
-    const Asked = new URLSearchParams(location.search).get("present");
-    if (Asked === "software") return 0;
-    if (Asked === "accelerated") return 1;
-    const Gl = document.createElement("canvas").getContext("webgl");
-    if (!Gl) return 0;
-    const Lose = Gl.getExtension("WEBGL_lose_context");
-    if (Lose) Lose.loseContext();
-    return 1;
-  });
-  return Path == 1 ? PresentPath::Accelerated : PresentPath::Software;
+  // The page's address may ask for WebGL ("?present=accelerated"), to measure it.
+  const int Accelerated = EM_ASM_INT({ return new URLSearchParams(location.search).get("present") === "accelerated"; });
+  return Accelerated != 0 ? PresentPath::Accelerated : PresentPath::Software;
 }
 
 }  // namespace zintel

@@ -73,7 +73,9 @@ int WakeOnEvent(void* /*Unused*/, SDL_Event* /*Event*/) {
 }
 
 void End() {
+  // Ending pushes events of its own (the window hidden) that asked for another pass: none comes.
   SDL_DelEventWatch(WakeOnEvent, nullptr);
+  if (Game->Timer != 0) emscripten_clear_timeout(Game->Timer);
   delete Game;
   Game = nullptr;
   EM_ASM({ if (Module.zintelEnded) Module.zintelEnded(); });
