@@ -23,6 +23,10 @@
 #include "app/StartError.h"
 #include "assets/Pictures.h"
 
+// From PageLibrary.js.
+extern "C" void zintel_soon();
+extern "C" void zintel_watch_viewport();
+
 namespace {
 
 // The page's canvas (index.html), sized by the page to fill the viewport.
@@ -46,11 +50,11 @@ struct PageGame {
 };
 
 PageGame* Game = nullptr;
+bool ViewportChanged = false;
 
 void Schedule(std::optional<zintel::TickPacer::Time> Next);
-void Pass(void* Unused);
 
-// The viewport's size, when it has changed, reaches the game as the window's new size.
+// The viewport's new size reaches the game as the window's.
 void FollowViewport() {
   double Width = 0;
   double Height = 0;
@@ -63,27 +67,34 @@ void FollowViewport() {
   if (W > 0 && H > 0 && (W != OldW || H != OldH)) SDL_SetWindowSize(Game->Screen.Window(), W, H);
 }
 
-// A key, or anything else the game listens to, wakes it at once, as on the desktop.
-int WakeOnEvent(void* /*Unused*/, SDL_Event* /*Event*/) {
-  if (Game != nullptr && !Game->Loop->Ended()) {
-    if (Game->Timer != 0) emscripten_clear_timeout(Game->Timer);
-    Game->Timer = emscripten_set_timeout(Pass, 0, nullptr);
-  }
+void CancelTimer() {
+  if (Game->Timer != 0) emscripten_clear_timeout(Game->Timer);
+  Game->Timer = 0;
+}
+
+// A key, or anything else the game listens to, wakes it at once, as on the desktop. Not the
+// marker SDL queues behind the events each time it is asked for one, or every pass would wake
+// the next.
+int WakeOnEvent(void* /*Unused*/, SDL_Event* Event) {
+  if (Event->type != SDL_POLLSENTINEL) zintel_soon();
   return 0;
 }
 
 void End() {
-  // Ending pushes events of its own (the window hidden) that asked for another pass: none comes.
   SDL_DelEventWatch(WakeOnEvent, nullptr);
-  if (Game->Timer != 0) emscripten_clear_timeout(Game->Timer);
+  CancelTimer();
   delete Game;
   Game = nullptr;
   EM_ASM({ if (Module.zintelEnded) Module.zintelEnded(); });
 }
 
-void Pass(void* /*Unused*/) {
-  Game->Timer = 0;
-  FollowViewport();
+void Pass() {
+  // Whatever woke this pass, the next one is set afresh below.
+  CancelTimer();
+  if (ViewportChanged) {
+    ViewportChanged = false;
+    FollowViewport();
+  }
   const std::optional<zintel::TickPacer::Time> Before = Game->Loop->Deadline();
   const std::optional<zintel::TickPacer::Time> Next = Game->Loop->Pass();
   if (Game->Loop->Ended()) {
@@ -95,17 +106,31 @@ void Pass(void* /*Unused*/) {
   Schedule(Next);
 }
 
-// The browser's timer counts whole milliseconds at best: rounded up, a pass never comes before
-// its tick is due, and the pacer keeps the mean exact.
+// The browser's timer counts whole milliseconds, and no sooner than asked: it is set for the last
+// whole millisecond before the tick is due, and the fraction left is waited out pass by pass, as
+// the desktop sleeps its last fraction without SDL. Rounded up instead, each tick would come a
+// varying fraction late, and the intervals would halve into two, a millisecond apart.
 void Schedule(std::optional<zintel::TickPacer::Time> Next) {
-  if (Game->Timer != 0) emscripten_clear_timeout(Game->Timer);
-  Game->Timer = 0;
   if (!Next) return;  // with the timer stopped, only a key wakes the game
   const double Left = std::chrono::duration<double, std::milli>(*Next - zintel::LoopNow()).count();
-  Game->Timer = emscripten_set_timeout(Pass, Left > 0 ? std::ceil(Left) : 0, nullptr);
+  if (Left >= 1) {
+    Game->Timer = emscripten_set_timeout([](void*) { Pass(); }, std::floor(Left), nullptr);
+  } else {
+    zintel_soon();
+  }
 }
 
 }  // namespace
+
+// Called by the page (PageLibrary.js).
+extern "C" EMSCRIPTEN_KEEPALIVE void zintel_page_pass() {
+  if (Game != nullptr) Pass();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void zintel_page_resized() {
+  ViewportChanged = true;
+  zintel_soon();
+}
 
 int main() {
   try {
@@ -120,6 +145,7 @@ int main() {
     return 1;
   }
   SDL_AddEventWatch(WakeOnEvent, nullptr);
+  zintel_watch_viewport();
   EM_ASM({ if (Module.zintelStarted) Module.zintelStarted(); });
   Schedule(Game->Loop->Deadline());
   // The game goes on in the browser's timers after main has returned.

@@ -5,7 +5,7 @@ import { execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { join, resolve } from "node:path";
 
 import { serve } from "../../app/web/serve.mjs";
 
@@ -23,7 +23,8 @@ export function findChromium() {
 }
 
 // Starts the server on dist and a headless browser; close() ends both and removes the profile.
-export async function openBrowser(build) {
+export async function openBrowser(buildDir) {
+  const build = resolve(buildDir);
   const puppeteer = createRequire(join(build, "tests", "web", "package.json"))("puppeteer-core");
   const { server, address } = await serve(join(build, "dist"));
   const profile = mkdtempSync(join(tmpdir(), "zintel-chromium-"));
