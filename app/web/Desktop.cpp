@@ -2,13 +2,13 @@
 // the scale from the browser's devicePixelRatio, and a failed start told on the page itself.
 #include "app/Desktop.h"
 
-#include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cstdio>
 #include <ctime>
 
 #include "app/DesktopScale.h"
+#include "app/web/Page.h"
 #include "assets/EmbeddedFont.h"
 
 namespace zintel {
@@ -38,8 +38,8 @@ int DesktopScale(SDL_Window* /*Window*/) { return WholeScale(emscripten_get_devi
 
 void SayStartFailure(const std::string& Line) {
   std::fprintf(stderr, "%s\n", Line.c_str());
-  // The page puts the line where the game would have been (index.html's zintelSay).
-  EM_ASM({ if (Module.zintelSay) Module.zintelSay(UTF8ToString($0)); }, Line.c_str());
+  // The page puts the line where the game would have been.
+  zintel_page_say(Line.c_str());
 }
 
 }  // namespace zintel

@@ -5,7 +5,7 @@
 namespace zintel {
 
 ErrorCapture::ErrorCapture() = default;
-ErrorCapture::~ErrorCapture() = default;
+ErrorCapture::~ErrorCapture() { Finish(); }
 
 std::string ErrorCapture::Finish() {
   Saved = Held = -1;  // standard error was never moved

@@ -25,6 +25,20 @@ mergeInto(LibraryManager.library, {
     ZintelSoon.channel.port2.postMessage(0);
   },
 
+  // The page's own hooks (index.html), where it has them.
+  zintel_page_say: function (line) {
+    if (Module.zintelSay) Module.zintelSay(UTF8ToString(line));
+  },
+  zintel_page_ended: function () {
+    if (Module.zintelEnded) Module.zintelEnded();
+  },
+  zintel_page_ticked: function () {
+    if (Module.zintelTicked) Module.zintelTicked();
+  },
+  zintel_page_asks_webgl: function () {
+    return new URLSearchParams(location.search).get("present") === "accelerated" ? 1 : 0;
+  },
+
   // Tells the game each time the viewport's size changes.
   zintel_watch_viewport: function () {
     window.addEventListener("resize", function () {

@@ -4,14 +4,12 @@
 // desktop draws it. The page draws the desktop's picture, pixel for pixel.
 #include "app/PresentPath.h"
 
-#include <emscripten.h>
+#include "app/web/Page.h"
 
 namespace zintel {
 
 PresentPath ChoosePresentPath() {
-  // The page's address may ask for WebGL ("?present=accelerated"), to measure it.
-  const int Accelerated = EM_ASM_INT({ return new URLSearchParams(location.search).get("present") === "accelerated"; });
-  return Accelerated != 0 ? PresentPath::Accelerated : PresentPath::Software;
+  return zintel_page_asks_webgl() != 0 ? PresentPath::Accelerated : PresentPath::Software;
 }
 
 }  // namespace zintel

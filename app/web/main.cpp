@@ -11,7 +11,6 @@
 #include <chrono>
 #include <cmath>
 #include <exception>
-#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -21,11 +20,8 @@
 #include "app/GameLoop.h"
 #include "app/SdlPlatform.h"
 #include "app/StartError.h"
+#include "app/web/Page.h"
 #include "assets/Pictures.h"
-
-// From PageLibrary.js.
-extern "C" void zintel_soon();
-extern "C" void zintel_watch_viewport();
 
 namespace {
 
@@ -85,7 +81,7 @@ void End() {
   CancelTimer();
   delete Game;
   Game = nullptr;
-  EM_ASM({ if (Module.zintelEnded) Module.zintelEnded(); });
+  zintel_page_ended();
 }
 
 void Pass() {
@@ -102,7 +98,7 @@ void Pass() {
     return;
   }
   // A page that measures the game hears of every tick (bench/web); a deadline that moved on is one.
-  if (Next != Before) EM_ASM({ if (Module.zintelTicked) Module.zintelTicked(); });
+  if (Next != Before) zintel_page_ticked();
   Schedule(Next);
 }
 
@@ -146,7 +142,6 @@ int main() {
   }
   SDL_AddEventWatch(WakeOnEvent, nullptr);
   zintel_watch_viewport();
-  EM_ASM({ if (Module.zintelStarted) Module.zintelStarted(); });
   Schedule(Game->Loop->Deadline());
   // The game goes on in the browser's timers after main has returned.
   return 0;
