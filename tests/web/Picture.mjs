@@ -24,6 +24,17 @@ export class Picture {
     return rows.join(";");
   }
 
+  // Every pixel as a square of times x times pixels: what a screen of that many pixels to one
+  // of the page's shows when the picture is crisp.
+  enlarged(times) {
+    const width = this.width * times;
+    const pixels = new Uint32Array(width * this.height * times);
+    for (let y = 0; y < this.height * times; ++y) {
+      for (let x = 0; x < width; ++x) pixels[y * width + x] = this.at(Math.floor(x / times), Math.floor(y / times));
+    }
+    return new Picture(width, this.height * times, pixels);
+  }
+
   // Where the rectangle holds the colour, as "x,y" strings.
   where(colour, left, top, width, height) {
     const found = [];
