@@ -7,23 +7,13 @@ import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
 import { openBrowser, openPage } from "./Browser.mjs";
+import { eventually, sleep } from "./Eventually.mjs";
 import { BallGreen, BorderGreen, Layout } from "./Layout.mjs";
 import { fromPng } from "./Picture.mjs";
 
 const [build] = process.argv.slice(2);
-const Patience = 120_000;
 let session;
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-async function eventually(what, why) {
-  const giveUp = Date.now() + Patience;
-  for (;;) {
-    const got = await what();
-    if (got !== false && got !== null && got !== undefined) return got;
-    if (Date.now() > giveUp) assert.fail(why);
-    await sleep(20);
-  }
-}
 const shows = async (page, layout) => {
   const shot = fromPng(Buffer.from(await page.screenshot({ type: "png" })));
   return layout.borderShows(shot) && layout.textIn(shot, Layout.titleTop);

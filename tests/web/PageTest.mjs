@@ -8,6 +8,7 @@ import { existsSync } from "node:fs";
 import { after, before, test } from "node:test";
 
 import { openBrowser, openPage } from "./Browser.mjs";
+import { eventually, sleep } from "./Eventually.mjs";
 import { DesktopGame } from "./DesktopGame.mjs";
 import { BorderGreen, Layout } from "./Layout.mjs";
 import { fromPng } from "./Picture.mjs";
@@ -16,27 +17,12 @@ const [build, width, height, desktopBinary] = process.argv.slice(2);
 const W = Number(width);
 const H = Number(height);
 const L = new Layout(W, H);
-// Generous: the machine running the tests may be slow and busy. Waits, never timings.
-const Patience = 120_000;
 
 let session;
 let page;
 let errors;
 let desktop;
 const desktopShots = {};
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-// Polls until what() gives something other than false/null, or fails after the patience.
-async function eventually(what, why, patience = Patience) {
-  const giveUp = Date.now() + patience;
-  for (;;) {
-    const got = await what();
-    if (got !== false && got !== null && got !== undefined) return got;
-    if (Date.now() > giveUp) assert.fail(why);
-    await sleep(20);
-  }
-}
 
 const pageShot = async () => fromPng(Buffer.from(await page.screenshot({ type: "png" })));
 const ticks = () => page.evaluate(() => window.zintelTicks.length);
