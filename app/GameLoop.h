@@ -1,11 +1,50 @@
 #pragma once
 // The window system's side of the game: it loads the window, then hands the handlers SDL's
 // events one at a time and runs the timer, until the window is unloaded.
+//
+// One pass of that loop is GameLoop::Pass, the same on every system; what differs is how the
+// time between passes is spent. The desktop sleeps until an event comes or the next tick is due
+// (RunGame); a page cannot sleep, so it asks the browser to call again at that moment.
+
+#include <SDL.h>
+
+#include <optional>
 
 #include "app/Form1.h"
 #include "app/SdlPlatform.h"
+#include "app/TickPacer.h"
 
 namespace zintel {
+
+// The time on the monotonic clock the loop keeps its ticks by.
+TickPacer::Time LoopNow();
+
+class GameLoop {
+ public:
+  // Shows the window, already loaded, and starts the timer.
+  GameLoop(Form1& Form, SdlPlatform& Screen);
+
+  // Handles every event waiting, one at a time as they came (First before them, when waiting
+  // already took it off the queue), then the tick if it is due. Returns when the next tick is due,
+  // or nothing while the timer is stopped (an interval of 0) or once the window is unloaded.
+  std::optional<TickPacer::Time> Pass(const SDL_Event* First = nullptr);
+
+  // When the next tick is due, as the last pass returned.
+  std::optional<TickPacer::Time> Deadline() const;
+  bool Ended() const { return Screen.IsUnloaded(); }
+
+ private:
+  void Handle(const SDL_Event& E);
+  void HandleWindow(Uint8 Event);
+  // A new interval starts the timer afresh, counting from now.
+  void FollowInterval();
+
+  Form1& Form;
+  SdlPlatform& Screen;
+  bool Active = false;
+  int Interval;
+  TickPacer Pacer;
+};
 
 // Form talks to Screen, directly or through a Platform of its own that passes everything on.
 // Returns once the window is unloaded: by Esc, by the window manager's close, or on SIGINT or

@@ -1,0 +1,49 @@
+// On a web page: SDL's emscripten driver on the page's canvas, the font carried in the page,
+// the scale from the browser's devicePixelRatio, and a failed start told on the page itself.
+#include "app/Desktop.h"
+
+#include <emscripten/html5.h>
+
+#include <cstdio>
+#include <ctime>
+
+#include "app/DesktopScale.h"
+#include "app/web/Page.h"
+#include "assets/EmbeddedFont.h"
+
+namespace zintel {
+
+// A page has exactly one way to draw: its canvas.
+const char* VideoDrivers() { return "emscripten"; }
+
+DesktopSession::DesktopSession() {}
+DesktopSession::~DesktopSession() {}
+
+// The page never waits: the browser calls each pass of the loop from its own timer, so there is
+// only what has come already.
+int WaitForEvent(SDL_Event* E, std::chrono::nanoseconds /*Longest*/) { return SDL_PollEvent(E); }
+
+int SecondsSinceMidnight() {
+  // The browser's own local time zone.
+  const std::time_t Now = std::time(nullptr);
+  std::tm Local{};
+  localtime_r(&Now, &Local);
+  return Local.tm_hour * 3600 + Local.tm_min * 60 + Local.tm_sec;
+}
+
+SDL_RWops* OpenLabelFontFile() {
+  const EmbeddedFile& Font = EmbeddedLabelFont();
+  return SDL_RWFromConstMem(Font.Data, static_cast<int>(Font.Size));
+}
+
+const char* LabelFontName() { return EmbeddedLabelFont().Name; }
+
+int DesktopScale(SDL_Window* /*Window*/) { return WholeScale(emscripten_get_device_pixel_ratio()); }
+
+void SayStartFailure(const std::string& Line) {
+  std::fprintf(stderr, "%s\n", Line.c_str());
+  // The page puts the line where the game would have been.
+  zintel_page_say(Line.c_str());
+}
+
+}  // namespace zintel

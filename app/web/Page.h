@@ -1,0 +1,17 @@
+#pragma once
+// What the page's program asks of the page around it (PageLibrary.js, and index.html's hooks).
+
+extern "C" {
+// Runs a pass of the loop (zintel_page_pass) as soon as the browser is free; one at a time.
+void zintel_soon();
+// Calls zintel_page_resized each time the viewport's size changes.
+void zintel_watch_viewport();
+// The page's one line instead of the game: why it could not start.
+void zintel_page_say(const char* Line);
+// The game has ended: the page says how to play again.
+void zintel_page_ended();
+// A tick has run, for a page that measures the game (bench/web).
+void zintel_page_ticked();
+// Whether the page's address asks for WebGL ("?present=accelerated"), to measure it.
+int zintel_page_asks_webgl();
+}

@@ -1,0 +1,159 @@
+// The page in a real browser at one viewport size, held against the desktop build on an X
+// screen of the same size: the same border, labels and ending, and the keys doing what they do
+// on the desktop.
+//
+//   node PageTest.mjs BUILD_DIR WIDTH HEIGHT DESKTOP_GAME
+import assert from "node:assert/strict";
+import { existsSync } from "node:fs";
+import { after, before, test } from "node:test";
+
+import { openBrowser, openPage } from "./Browser.mjs";
+import { eventually, sleep } from "./Eventually.mjs";
+import { DesktopGame } from "./DesktopGame.mjs";
+import { BorderGreen, Layout } from "./Layout.mjs";
+import { fromPng } from "./Picture.mjs";
+
+const [build, width, height, desktopBinary] = process.argv.slice(2);
+const W = Number(width);
+const H = Number(height);
+const L = new Layout(W, H);
+
+let session;
+let page;
+let errors;
+let desktop;
+const desktopShots = {};
+
+const pageShot = async () => fromPng(Buffer.from(await page.screenshot({ type: "png" })));
+const ticks = () => page.evaluate(() => window.zintelTicks.length);
+async function afterTicks(n) {
+  const from = await ticks();
+  await eventually(async () => (await ticks()) >= from + n, `the game stopped ticking (${from} ticks)`);
+}
+// The score's and the points-down lines change as the ball is caught or missed; the rest of the
+// labels' strip is the same in any game at the same moment of play.
+const changingRows = (y) => (y >= L.scoreTop && y < L.scoreTop + 16) || (y >= L.downTop && y < L.downTop + 16);
+const noticeShows = (picture) => L.textIn(picture, Layout.pauseTop);
+
+before(async () => {
+  assert.ok(existsSync(desktopBinary ?? ""), `no desktop game at ${desktopBinary}: build it first (scripts/test does)`);
+  // The desktop's pictures first: paused at the start, and the ending gravity leads to.
+  desktop = await DesktopGame.start(desktopBinary, W, H);
+  await eventually(() => {
+    const s = desktop.shot();
+    return L.borderShows(s) && L.textIn(s, Layout.titleTop);
+  }, "the desktop game did not show its field and title");
+  desktop.press("p");
+  desktopShots.paused = await eventually(() => {
+    const s = desktop.shot();
+    return noticeShows(s) ? s : null;
+  }, "the desktop game showed no pause notice");
+  desktop.press("p");
+  desktop.press("s");
+  desktopShots.ending = await eventually(() => {
+    const s = desktop.shot();
+    return L.stripBlack(s) ? s : null;
+  }, "the desktop game did not come to its ending");
+  // The ending has come when the labels have gone; its picture is drawn by the same tick.
+  await sleep(200);
+  desktopShots.ending = desktop.shot();
+  desktop.press("Escape");
+  assert.equal(await desktop.exit, 0, "the desktop game did not end with status 0 on Esc");
+
+  session = await openBrowser(build);
+  ({ page, errors } = await openPage(session, W, H));
+});
+
+after(async () => {
+  if (desktop) await desktop.stop();
+  if (session) await session.close();
+});
+
+test("the page starts at once, titled Zintel with the icon, the pointer hidden over the game", async () => {
+  await eventually(async () => (await ticks()) > 0, "no tick came");
+  assert.equal(await page.title(), "Zintel");
+  const icon = await page.$eval("link[rel=icon]", (link) => link.href);
+  assert.match(icon, /^data:image\/png;base64,iVBOR/);
+  assert.equal(await page.$eval("#canvas", (c) => getComputedStyle(c).cursor), "none");
+  assert.equal(await page.$eval("#say", (say) => say.textContent), "");
+});
+
+test("the border stands where the desktop's does, and the labels' strip is the desktop's", async () => {
+  const shot = await eventually(async () => {
+    const s = await pageShot();
+    return L.borderShows(s) && L.textIn(s, Layout.titleTop) ? s : null;
+  }, "the page showed no border and title");
+  assert.deepEqual(
+    shot.where(BorderGreen, 0, 0, L.fieldWidth, H),
+    desktopShots.paused.where(BorderGreen, 0, 0, L.fieldWidth, H),
+    "the border's pixels differ from the desktop's",
+  );
+  await page.keyboard.press("p");
+  const paused = await eventually(async () => {
+    const s = await pageShot();
+    return noticeShows(s) ? s : null;
+  }, "P showed no pause notice");
+  assert.equal(L.strip(paused, changingRows), L.strip(desktopShots.paused, changingRows), "the labels differ from the desktop's");
+  await page.keyboard.press("p");
+  await eventually(async () => !noticeShows(await pageShot()), "the pause notice stayed after P again");
+});
+
+test("n presses of Left move the paddle n canvas pixels, and the arrows never scroll the page", async () => {
+  await page.evaluate(() => {
+    window.arrowsLeftToPage = 0;
+    window.addEventListener("keydown", (e) => {
+      if (e.key.startsWith("Arrow") && !e.defaultPrevented) ++window.arrowsLeftToPage;
+    });
+  });
+  const before = await eventually(async () => L.playerPaddleLeft(await pageShot()), "the paddle could not be found");
+  const presses = 4;
+  for (let i = 0; i < presses; ++i) await page.keyboard.press("ArrowLeft");
+  await afterTicks(2);
+  const moved = await eventually(async () => L.playerPaddleLeft(await pageShot()), "the paddle could not be found again");
+  assert.equal(moved, before - presses);
+  assert.equal(await page.evaluate(() => window.arrowsLeftToPage), 0, "an arrow key was left to the browser");
+});
+
+test("P freezes the field and shows the notice, P again lets it go on", async () => {
+  await page.keyboard.press("p");
+  const paused = await eventually(async () => {
+    const s = await pageShot();
+    return noticeShows(s) ? s : null;
+  }, "P showed no pause notice");
+  await afterTicks(20);
+  assert.equal(L.field(await pageShot()), L.field(paused), "the field moved while paused");
+  await page.keyboard.press("p");
+  await eventually(async () => {
+    const s = await pageShot();
+    return !noticeShows(s) && L.field(s) !== L.field(paused);
+  }, "the field did not go on after P again");
+});
+
+test("S with one blip leads to the desktop's ending picture, which holds", async () => {
+  await page.keyboard.press("s");
+  const ending = await eventually(async () => {
+    const s = await pageShot();
+    return L.stripBlack(s) && L.field(s) === L.field(desktopShots.ending) ? s : null;
+  }, "the page did not come to the desktop's ending");
+  await afterTicks(20);
+  assert.equal(L.field(await pageShot()), L.field(ending), "the ending did not hold");
+});
+
+test("Esc ends the game: the page says so in one line and the pointer is back", async () => {
+  await page.keyboard.press("Escape");
+  const line = await eventually(
+    () => page.$eval("#say", (say) => say.textContent || null),
+    "the page said nothing after Esc",
+  );
+  assert.equal(line, "Zintel has ended. Reload the page to play again.");
+  assert.equal(await page.$eval("#canvas", (c) => getComputedStyle(c).display), "none");
+  assert.notEqual(await page.$eval("body", (b) => getComputedStyle(b).cursor), "none");
+  const ended = await ticks();
+  await sleep(200);
+  assert.equal(await ticks(), ended, "the game ticked on after Esc");
+  await page.screenshot({ path: `${build}/tests/web/ended-${W}x${H}.png` });
+});
+
+test("the page wrote no errors", () => {
+  assert.deepEqual(errors, []);
+});
