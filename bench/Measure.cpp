@@ -37,11 +37,14 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/Intervals.h"
 #include "bench/PresentLog.h"
 
 namespace {
 
+using zintel::bench::IntervalSummary;
 using zintel::bench::MonotonicNanoseconds;
+using zintel::bench::Summarise;
 
 [[noreturn]] void Usage() {
   std::fprintf(stderr,
@@ -76,18 +79,6 @@ int64_t ThreadsRunTime(pid_t Pid) {
 }
 
 double Ms(int64_t Nanoseconds) { return static_cast<double>(Nanoseconds) / 1e6; }
-
-// The value below which the given share of the sorted values lies (nearest rank).
-int64_t Percentile(const std::vector<int64_t>& Sorted, double Share) {
-  const auto Rank = static_cast<size_t>(std::ceil(Share * static_cast<double>(Sorted.size())));
-  return Sorted[std::clamp<size_t>(Rank, 1, Sorted.size()) - 1];
-}
-
-double Median(const std::vector<int64_t>& Sorted) {
-  const size_t N = Sorted.size();
-  return N % 2 == 1 ? static_cast<double>(Sorted[N / 2])
-                    : (static_cast<double>(Sorted[N / 2 - 1]) + static_cast<double>(Sorted[N / 2])) / 2;
-}
 
 }  // namespace
 
@@ -235,12 +226,15 @@ int main(int Argc, char** Argv) {
     return 1;
   }
   const double Mean = static_cast<double>(Moments.back() - Moments.front()) / static_cast<double>(Moments.size() - 1);
-  std::sort(Intervals.begin(), Intervals.end());
+  std::vector<double> IntervalsMs;
+  IntervalsMs.reserve(Intervals.size());
+  for (const int64_t I : Intervals) IntervalsMs.push_back(Ms(I));
+  const IntervalSummary Pace = Summarise(IntervalsMs);
   std::printf("%s_frames %zu frames\n", N, Moments.size());
   std::printf("%s_interval_mean_ms %.3f ms\n", N, Mean / 1e6);
-  std::printf("%s_interval_median_ms %.3f ms\n", N, Median(Intervals) / 1e6);
-  std::printf("%s_interval_p99_ms %.3f ms\n", N, Ms(Percentile(Intervals, 0.99)));
-  std::printf("%s_interval_max_ms %.3f ms\n", N, Ms(Intervals.back()));
+  std::printf("%s_interval_median_ms %.3f ms\n", N, Pace.Median);
+  std::printf("%s_interval_p99_ms %.3f ms\n", N, Pace.P99);
+  std::printf("%s_interval_max_ms %.3f ms\n", N, Pace.Max);
   Costs();
   std::printf("%s_first_frame_ms %.1f ms\n", N, Ms(Moments.front() - Start));
   return 0;

@@ -23,6 +23,7 @@
 #include "app/PresentPath.h"
 #include "app/SdlPlatform.h"
 #include "assets/Pictures.h"
+#include "bench/Intervals.h"
 
 namespace {
 
@@ -103,18 +104,12 @@ int main(int Argc, char** Argv) {
       std::fprintf(stderr, "zintel_pacing: no ticks to measure\n");
       return 1;
     }
-    double Sum = 0;
-    for (const double V : Intervals) Sum += V;
-    std::sort(Intervals.begin(), Intervals.end());
-    const size_t N = Intervals.size();
-    const double Median = N % 2 == 1 ? Intervals[N / 2] : (Intervals[N / 2 - 1] + Intervals[N / 2]) / 2;
-    const size_t Rank = static_cast<size_t>(std::ceil(0.99 * static_cast<double>(N)));
+    const zintel::bench::IntervalSummary Pace = zintel::bench::Summarise(Intervals);
     std::printf("screen %dx%d  interval %d ms  path %s  (OpenGL here: %s)\n", Screen.ScreenWidth() / 15,
                 Screen.ScreenHeight() / 15, Timed.Interval, zintel::NameOf(Screen.Path()),
                 GlRenderer ? GlRenderer->c_str() : "none");
-    std::printf("ticks %zu  mean %.3f ms  median %.3f ms  p99 %.3f ms  min %.3f ms  max %.3f ms\n", N,
-                Sum / static_cast<double>(N), Median, Intervals[std::clamp<size_t>(Rank, 1, N) - 1], Intervals.front(),
-                Intervals.back());
+    std::printf("ticks %zu  mean %.3f ms  median %.3f ms  p99 %.3f ms  min %.3f ms  max %.3f ms\n", Pace.Count,
+                Pace.Mean, Pace.Median, Pace.P99, Pace.Min, Pace.Max);
     std::printf("cpu %.1f %% of a core  presenting %.3f ms a tick\n", 100.0 * Cpu / Wall,
                 Ms(Timed.PresentTime) / static_cast<double>(Timed.Presents));
   } catch (const std::exception& E) {

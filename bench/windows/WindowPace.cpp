@@ -27,6 +27,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/Intervals.h"
 #include "tests/support/NamedWindow.h"
 
 namespace {
@@ -119,17 +120,12 @@ int main(int Argc, char** Argv) {
     std::fprintf(stderr, "zintel_window_pace: no pictures to measure\n");
     return 1;
   }
-  double Sum = 0;
-  for (const double V : Intervals) Sum += V;
-  std::sort(Intervals.begin(), Intervals.end());
-  const size_t N = Intervals.size();
-  const double Median = N % 2 == 1 ? Intervals[N / 2] : (Intervals[N / 2 - 1] + Intervals[N / 2]) / 2;
-  const size_t Rank = std::clamp<size_t>(static_cast<size_t>(std::ceil(0.99 * static_cast<double>(N))), 1, N);
-  std::printf("%s_ticks %zu ticks\n", Name.c_str(), N);
-  std::printf("%s_interval_mean_ms %.3f ms\n", Name.c_str(), Sum / static_cast<double>(N));
-  std::printf("%s_interval_median_ms %.3f ms\n", Name.c_str(), Median);
-  std::printf("%s_interval_p99_ms %.3f ms\n", Name.c_str(), Intervals[Rank - 1]);
-  std::printf("%s_interval_max_ms %.3f ms\n", Name.c_str(), Intervals.back());
+  const zintel::bench::IntervalSummary Pace = zintel::bench::Summarise(Intervals);
+  std::printf("%s_ticks %zu ticks\n", Name.c_str(), Pace.Count);
+  std::printf("%s_interval_mean_ms %.3f ms\n", Name.c_str(), Pace.Mean);
+  std::printf("%s_interval_median_ms %.3f ms\n", Name.c_str(), Pace.Median);
+  std::printf("%s_interval_p99_ms %.3f ms\n", Name.c_str(), Pace.P99);
+  std::printf("%s_interval_max_ms %.3f ms\n", Name.c_str(), Pace.Max);
   for (size_t I = 0; I < Processes.size(); ++I) {
     const double Now = CpuSeconds(Processes[I].second);
     if (Now < 0 || CpuFrom[I] < 0) continue;
