@@ -74,7 +74,7 @@ XServer::XServer(int Width, int Height, const std::vector<std::string>& Options)
     Kill(SIGKILL);
     throw std::runtime_error("Xvfb did not start");
   }
-  DisplayName = ":" + Number.substr(0, Number.find('\n'));
+  DisplayName = std::string(":").append(Number, 0, Number.find('\n'));
   TolerateVanishedWindows();
   Dpy = XOpenDisplay(DisplayName.c_str());
   if (Dpy == nullptr) {
