@@ -2,7 +2,6 @@
 // files; a start that fails says what failed on one line and ends with status 1.
 
 #include <exception>
-#include <string>
 #include <utility>
 
 #include "app/Desktop.h"
@@ -19,11 +18,8 @@ int main() {
     zintel::SdlPlatform Screen(Icon);
     zintel::Form1 Form(Screen, std::move(Pictures));
     zintel::RunGame(Form, Screen);
-  } catch (const zintel::PictureError& E) {
-    zintel::SayStartFailure(std::string("zintel: cannot load the pictures: ") + E.what());
-    return 1;
   } catch (const std::exception& E) {
-    zintel::SayStartFailure(std::string("zintel: ") + E.what());
+    zintel::SayStartFailure(zintel::StartFailureLine(E));
     return 1;
   }
   return 0;

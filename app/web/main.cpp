@@ -133,11 +133,8 @@ int main() {
     zintel::PictureSet Pictures = zintel::LoadPictures();
     const zintel::IconImage Icon = zintel::LoadIcon();
     Game = new PageGame(Icon, std::move(Pictures));
-  } catch (const zintel::PictureError& E) {
-    zintel::SayStartFailure(std::string("zintel: cannot load the pictures: ") + E.what());
-    return 1;
   } catch (const std::exception& E) {
-    zintel::SayStartFailure(std::string("zintel: ") + E.what());
+    zintel::SayStartFailure(zintel::StartFailureLine(E));
     return 1;
   }
   SDL_AddEventWatch(WakeOnEvent, nullptr);
