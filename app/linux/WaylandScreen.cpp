@@ -68,10 +68,10 @@ struct WaylandScreen::Buffer {
 
 WaylandScreen::Buffer::Buffer(wl_shm* Shm, wl_event_queue* Queue, int Width, int Height)
     : Bytes(static_cast<size_t>(Width) * static_cast<size_t>(Height) * BytesPerPixel) {
-  const int Stride = Width * BytesPerPixel;
   if (Width <= 0 || Height <= 0 || Width > std::numeric_limits<int32_t>::max() / BytesPerPixel / Height) {
     throw StartError("cannot draw on the window: it has no size to draw at");
   }
+  const int Stride = Width * BytesPerPixel;
   const int Fd = memfd_create("zintel-window", MFD_CLOEXEC);
   if (Fd < 0) throw StartError(std::string("cannot draw on the window: ") + std::strerror(errno));
   if (ftruncate(Fd, static_cast<off_t>(Bytes)) == 0) {
@@ -190,7 +190,8 @@ void WaylandScreen::Draw(const LabelSet& Labels, bool Whole) {
     Paint.Missed();
     return;
   }
-  if (Latest != nullptr && Target != Latest) {
+  // A draw of everything needs nothing of the older picture.
+  if (!Whole && Latest != nullptr && Target != Latest) {
     for (SDL_Rect R : Target->Lacks) SDL_BlitSurface(Latest->Pixels.get(), &R, Target->Pixels.get(), &R);
   }
   Target->Lacks.clear();
