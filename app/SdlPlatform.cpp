@@ -94,9 +94,9 @@ SdlPlatform::SdlPlatform(const IconImage& Icon, PresentPath Path) : Chosen(Path)
   if (Icon.Width > 0 && Icon.Height > 0 &&
       Icon.Pixels.size() == static_cast<size_t>(Icon.Width) * static_cast<size_t>(Icon.Height)) {
     // SDL only reads the pixels while it copies them to the window.
-    const SdlHandle<SDL_Surface> Surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(Icon.Pixels.data()),
-                                                                            Icon.Width, Icon.Height, 32, Icon.Width * 4,
-                                                                            SDL_PIXELFORMAT_ARGB8888));
+    const SdlHandle<SDL_Surface> Surface(SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(Icon.Pixels.data()), Icon.Width, Icon.Height, 32, Icon.Width * 4,
+        SDL_PIXELFORMAT_ARGB8888));
     if (Surface) SDL_SetWindowIcon(Shell.get(), Surface.get());
   }
 

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/Desktop.h"
 #include "app/SurfaceScreen.h"
 #include "app/SurfaceStretch.h"
 #include "app/linux/WaylandScreen.h"
@@ -95,6 +96,7 @@ class WindowPixels : public testing::TestWithParam<WindowSystem> {
   }
 
   PlayScreen Screen{GetParam(), ScreenWidth, ScreenHeight};
+  DesktopSession System;  // SDL set up for the desktop as the game sets it up
   SDL_Window* Window = nullptr;
   LabelSet Labels;
 };
