@@ -4,9 +4,14 @@
 // what drawing straight into the window's own pixels does; so the game takes the software path
 // when there is no graphics card, or when the OpenGL it would get is software too.
 
+#include <SDL.h>
+
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "app/WindowScreen.h"
 
 namespace zintel {
 
@@ -25,5 +30,10 @@ std::optional<std::string> ProbeGlRenderer();
 // The path this system's display draws cheapest on. Each system's folder decides: on Linux
 // desktops the accelerated path where the display has a real OpenGL, the software path otherwise.
 PresentPath ChoosePresentPath();
+
+// For the software path where SDL keeps no pixels of the window's own (Wayland): the system's
+// own way of giving it some, drawn at the desktop's Scale; null where the system has none or it
+// would not start.
+std::unique_ptr<WindowScreen> OwnPixelsScreen(SDL_Window* Window, int Scale);
 
 }  // namespace zintel

@@ -110,16 +110,20 @@ SdlPlatform::SdlPlatform(const IconImage& Icon, PresentPath Path) : Chosen(Path)
       SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
     }
   } else if (SDL_GetWindowSurface(Shell.get()) == nullptr) {
-    // A window system that keeps no pixels of a window's own (Wayland) leaves only the renderer,
-    // through whatever OpenGL there is, software or not: measured, that costs less there than
-    // SDL's stand-in for the window's pixels, which sends the whole window every time.
+    // On a window system whose windows SDL keeps no pixels for (Wayland), the system's own way of
+    // having them; failing that, only the renderer is left, through whatever OpenGL there is,
+    // software or not: measured, that costs less there than SDL's stand-in for the window's
+    // pixels, which sends the whole window every time.
     const std::string NoPixels = SDL_GetError();
-    SdlHandle<SDL_Renderer> Renderer(SDL_CreateRenderer(Shell.get(), -1, SDL_RENDERER_ACCELERATED));
-    if (!Renderer) throw StartError("cannot draw on the window: " + NoPixels + "; " + SDL_GetError());
-    Chosen = PresentPath::Accelerated;
-    Screen = std::make_unique<RendererScreen>(std::move(Renderer), Times);
+    Screen = OwnPixelsScreen(Shell.get(), Times);
+    if (!Screen) {
+      SdlHandle<SDL_Renderer> Renderer(SDL_CreateRenderer(Shell.get(), -1, SDL_RENDERER_ACCELERATED));
+      if (!Renderer) throw StartError("cannot draw on the window: " + NoPixels + "; " + SDL_GetError());
+      Chosen = PresentPath::Accelerated;
+      Screen = std::make_unique<RendererScreen>(std::move(Renderer), Times);
+    }
   }
-  if (Chosen == PresentPath::Software) Screen = std::make_unique<SurfaceScreen>(Shell.get(), Times);
+  if (!Screen) Screen = std::make_unique<SurfaceScreen>(Shell.get(), Times);
 }
 
 SdlPlatform::~SdlPlatform() {

@@ -43,9 +43,9 @@ double XftDpi(Display* Server) {
 
 // X11 first: every Linux desktop still offers it (a Wayland desktop through Xwayland), and there
 // the game draws straight into the window's own pixels, which costs least without a graphics
-// card. SDL's Wayland driver keeps no pixels of a window's own and draws only through OpenGL: in
-// software, measured at 1024 x 768 under weston, about 40 % of a core against under 2 % through
-// Xwayland. Wayland second, for a session with no X server at all.
+// card. Natively on Wayland it draws into buffers it shares with the compositor: measured under
+// weston from 1024 x 768 to 3840 x 2160 at 2, 2.8 to 3.9 % of a core against 2.3 to 2.9 % on
+// X11, 1.2 to 1.4 times as much. Wayland second, for a session with no X server at all.
 const char* VideoDrivers() { return "x11,wayland"; }
 
 DesktopSession::DesktopSession() {

@@ -1,4 +1,5 @@
-// On Linux desktops: OpenGL is asked for its name in a child process, where a graphics card exists.
+// On Linux desktops: OpenGL is asked for its name in a child process, where a graphics card exists;
+// on Wayland the game shares its window's pixels with the compositor itself.
 #include "app/PresentPath.h"
 
 #include <SDL.h>
@@ -16,6 +17,8 @@
 #include <cstring>
 
 #include "app/Desktop.h"
+#include "app/StartError.h"
+#include "app/linux/WaylandScreen.h"
 
 namespace zintel {
 
@@ -113,6 +116,17 @@ PresentPath ChoosePresentPath() {
   const std::optional<std::string> Renderer = ProbeGlRenderer();
   if (!Renderer || IsSoftwareRasterizer(*Renderer)) return PresentPath::Software;
   return PresentPath::Accelerated;
+}
+
+// Measured under weston without a graphics card (bench/wayland/run): buffers of the game's own
+// cost about what the window's own pixels cost on X11, where SDL's renderer through a software
+// OpenGL took half a core at 1024 x 768 and four at 3840 x 2160.
+std::unique_ptr<WindowScreen> OwnPixelsScreen(SDL_Window* Window, int Scale) {
+  try {
+    return std::make_unique<WaylandScreen>(Window, Scale);
+  } catch (const StartError&) {
+    return nullptr;
+  }
 }
 
 }  // namespace zintel

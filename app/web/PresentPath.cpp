@@ -12,4 +12,7 @@ PresentPath ChoosePresentPath() {
   return zintel_page_asks_webgl() != 0 ? PresentPath::Accelerated : PresentPath::Software;
 }
 
+// The page's canvas is the window's own pixels, which SDL keeps.
+std::unique_ptr<WindowScreen> OwnPixelsScreen(SDL_Window* /*Window*/, int /*Scale*/) { return nullptr; }
+
 }  // namespace zintel

@@ -9,4 +9,7 @@ namespace zintel {
 // graphics card, and the surface needs no graphics driver at all.
 PresentPath ChoosePresentPath() { return PresentPath::Software; }
 
+// SDL keeps the window's own pixels here.
+std::unique_ptr<WindowScreen> OwnPixelsScreen(SDL_Window* /*Window*/, int /*Scale*/) { return nullptr; }
+
 }  // namespace zintel

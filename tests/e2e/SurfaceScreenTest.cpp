@@ -1,31 +1,36 @@
-// The window drawn in its own pixels sends the X server only the runs of canvas pixels that
-// changed since the last picture, gathered into rectangles: whatever changes from tick to tick,
-// and however the picture is laid out, the screen must show exactly the last picture presented,
-// never a pixel left over from an older one.
+// The window drawn in its own pixels sends the screen only the runs of canvas pixels that
+// changed since the last picture, gathered into rectangles: on X11 into the window's own pixels,
+// on Wayland into buffers taken in turn, each of which holds an older picture until it is drawn
+// on. Whatever changes from tick to tick, and however the picture is laid out, the screen must
+// show exactly the last picture presented, never a pixel left over from an older one.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "app/Desktop.h"
 #include "app/SurfaceScreen.h"
 #include "app/SurfaceStretch.h"
+#include "app/linux/WaylandScreen.h"
 #include "display/Canvas.h"
 #include "display/Labels.h"
 #include "tests/e2e/ScreenLayout.h"
-#include "tests/support/XServer.h"
+#include "tests/support/PlayScreen.h"
 
 namespace zintel::e2e {
 namespace {
 
 using namespace std::chrono_literals;
-using support::XServer;
+using support::PlayScreen;
+using support::WindowSystem;
 
 constexpr int ScreenWidth = 640;
 constexpr int ScreenHeight = 480;
@@ -45,16 +50,22 @@ long FirstWrongPixel(const Shot& S, const Canvas& Source, PixelRect From, PixelR
   return -1;
 }
 
-class WindowPixels : public testing::Test {
+class WindowPixels : public testing::TestWithParam<WindowSystem> {
  protected:
   void SetUp() override {
-    setenv("DISPLAY", Screen.Name().c_str(), 1);
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    unsetenv("DISPLAY");
+    for (const std::string& Entry : Screen.GameEnvironment()) {
+      const size_t Equals = Entry.find('=');
+      setenv(Entry.substr(0, Equals).c_str(), Entry.substr(Equals + 1).c_str(), 1);
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, Screen.IsX11() ? "x11" : "wayland");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
     Window = SDL_CreateWindow("Zintel", 0, 0, ScreenWidth, ScreenHeight,
                               SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
     ASSERT_NE(Window, nullptr) << SDL_GetError();
+    // A compositor draws the pointer into what its screen shows, over the field.
+    SDL_ShowCursor(SDL_DISABLE);
     LayOut(Labels, ScreenWidth * TwipsPerPixel, ScreenHeight * TwipsPerPixel);
   }
   void TearDown() override {
@@ -62,23 +73,30 @@ class WindowPixels : public testing::Test {
     SDL_Quit();
   }
 
+  // What the game draws its window with on this window system without a graphics card.
+  std::unique_ptr<WindowScreen> ScreenOn(int Block) {
+    if (Screen.IsX11()) return std::make_unique<SurfaceScreen>(Window, Block);
+    return std::make_unique<WaylandScreen>(Window, Block);
+  }
+
   // Presents the picture and waits until the screen shows it; a pixel left over never goes
   // away. Fails fatally: what comes after a wrong picture says nothing more.
-  void ExpectShown(SurfaceScreen& Target, const Canvas& Source, PixelRect From, PixelRect To, const char* What,
+  void ExpectShown(WindowScreen& Target, const Canvas& Source, PixelRect From, PixelRect To, const char* What,
                    int Block = 1) {
     Target.Present(Source, From, To, Labels);
     long Wrong = 0;
     const auto GiveUp = std::chrono::steady_clock::now() + 10s;
     do {
       SDL_PumpEvents();
-      Wrong = FirstWrongPixel(Screen.Grab(), Source, From, To, Block);
+      Wrong = FirstWrongPixel(Screen.X.Grab(), Source, From, To, Block);
       if (Wrong < 0) return;
       std::this_thread::sleep_for(20ms);
     } while (std::chrono::steady_clock::now() < GiveUp);
     FAIL() << What << ": field pixel " << Wrong % To.Width << ", " << Wrong / To.Width << " is wrong";
   }
 
-  XServer Screen{ScreenWidth, ScreenHeight};
+  PlayScreen Screen{GetParam(), ScreenWidth, ScreenHeight};
+  DesktopSession System;  // SDL set up for the desktop as the game sets it up
   SDL_Window* Window = nullptr;
   LabelSet Labels;
 };
@@ -92,7 +110,7 @@ Canvas Patterned(int Width, int Height) {
   return Picture;
 }
 
-TEST_F(WindowPixels, ShowTheLastPictureWhateverChangedSinceTheOneBefore) {
+TEST_P(WindowPixels, ShowTheLastPictureWhateverChangedSinceTheOneBefore) {
   // The game's layout, where a canvas pixel is about 4.7 screen pixels square and changes close
   // together are sent as one; a few canvas pixels stretched large, where each run goes on its
   // own; a picture shrunk, where some canvas pixels show nowhere; and the game's layout on a
@@ -110,14 +128,16 @@ TEST_F(WindowPixels, ShowTheLastPictureWhateverChangedSinceTheOneBefore) {
     SCOPED_TRACE(std::to_string(L.From.Width) + " x " + std::to_string(L.From.Height) + " over " +
                  std::to_string(L.To.Width) + " x " + std::to_string(L.To.Height) + " at scale " +
                  std::to_string(L.Block));
-    SurfaceScreen Target(Window, L.Block);
+    const std::unique_ptr<WindowScreen> Screened = ScreenOn(L.Block);
+    WindowScreen& Target = *Screened;
     Canvas Picture1 = Patterned(L.Width, L.Height);
     ASSERT_NO_FATAL_FAILURE(ExpectShown(Target, Picture1, L.From, L.To, "the first picture", L.Block));
 
     // Ticks' worth of changes, in a fixed but arbitrary order: nineteen blips stepping
-    // diagonally, a few pixels anywhere (outside the shown part too), a band of rows, a pixel
-    // and its way back, the shown part's corners, nothing at all, and a label's text changing
-    // beside them.
+    // diagonally, once or three times with each step presented at once (ticks that come faster
+    // than the screen gives its buffers back), a few pixels anywhere (outside the shown part too),
+    // a band of rows, a pixel and its way back, the shown part's corners, nothing at all, and a
+    // label's text changing beside them.
     std::mt19937 Pick(20261224);
     std::uniform_int_distribution<int> Column(0, L.Width - 1);
     std::uniform_int_distribution<int> Row(0, L.Height - 1);
@@ -129,18 +149,21 @@ TEST_F(WindowPixels, ShowTheLastPictureWhateverChangedSinceTheOneBefore) {
     for (int Tick = 0; Tick < 36; ++Tick) {
       const int Kind = Tick % 6;
       if (Kind == 0 || Kind == 1) {
-        // Each blip puts back what it stood on and takes the next pixel down and to the right.
-        for (size_t Blip = 0; Blip < 19; ++Blip) {
-          const int B = static_cast<int>(Blip);
-          if (!Under.empty()) Picture1.SetPixel(Blips[Blip].first, Blips[Blip].second, Under[Blip]);
-          if (Blips.size() <= Blip) Blips.emplace_back(B * 7 % L.Width, B * 3 % L.Height);
-          auto& [X, Y] = Blips[Blip];
-          X = (X + 1) % L.Width;
-          Y = (Y + 1) % L.Height;
+        for (int Step = 0; Step < (Kind == 1 ? 3 : 1); ++Step) {
+          if (Step > 0) Target.Present(Picture1, L.From, L.To, Labels);
+          // Each blip puts back what it stood on and takes the next pixel down and to the right.
+          for (size_t Blip = 0; Blip < 19; ++Blip) {
+            const int B = static_cast<int>(Blip);
+            if (!Under.empty()) Picture1.SetPixel(Blips[Blip].first, Blips[Blip].second, Under[Blip]);
+            if (Blips.size() <= Blip) Blips.emplace_back(B * 7 % L.Width, B * 3 % L.Height);
+            auto& [X, Y] = Blips[Blip];
+            X = (X + 1) % L.Width;
+            Y = (Y + 1) % L.Height;
+          }
+          Under.clear();
+          for (const auto& [X, Y] : Blips) Under.push_back(Picture1.Pixel(X, Y));
+          for (const auto& [X, Y] : Blips) Picture1.SetPixel(X, Y, RGB(0, 145, 0));
         }
-        Under.clear();
-        for (const auto& [X, Y] : Blips) Under.push_back(Picture1.Pixel(X, Y));
-        for (const auto& [X, Y] : Blips) Picture1.SetPixel(X, Y, RGB(0, 145, 0));
       } else if (Kind == 2) {
         for (int N = 0; N <= Tick % 5; ++N) Picture1.SetPixel(Column(Pick), Row(Pick), RGB(0, Green(Pick), 0));
       } else if (Kind == 3) {
@@ -174,6 +197,9 @@ TEST_F(WindowPixels, ShowTheLastPictureWhateverChangedSinceTheOneBefore) {
     ASSERT_NO_FATAL_FAILURE(ExpectShown(Target, Picture1, L.From, L.To, "after a repaint", L.Block));
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Desktops, WindowPixels, testing::Values(WindowSystem::X11, WindowSystem::Wayland),
+                         [](const testing::TestParamInfo<WindowSystem>& I) { return support::NameOf(I.param); });
 
 }  // namespace
 }  // namespace zintel::e2e
