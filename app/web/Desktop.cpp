@@ -9,7 +9,6 @@
 
 #include "app/DesktopScale.h"
 #include "app/web/Page.h"
-#include "assets/EmbeddedFont.h"
 
 namespace zintel {
 
@@ -30,13 +29,6 @@ int SecondsSinceMidnight() {
   localtime_r(&Now, &Local);
   return Local.tm_hour * 3600 + Local.tm_min * 60 + Local.tm_sec;
 }
-
-SDL_RWops* OpenLabelFontFile() {
-  const EmbeddedFile& Font = EmbeddedLabelFont();
-  return SDL_RWFromConstMem(Font.Data, static_cast<int>(Font.Size));
-}
-
-const char* LabelFontName() { return EmbeddedLabelFont().Name; }
 
 int DesktopScale(SDL_Window* /*Window*/) { return WholeScale(emscripten_get_device_pixel_ratio()); }
 

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "app/DesktopScale.h"
-#include "assets/EmbeddedFont.h"
 
 // Windows' headers after the game's: their macros (RGB among them) would rewrite its names.
 #include <windows.h>
@@ -122,13 +121,6 @@ int SecondsSinceMidnight() {
   localtime_s(&Local, &Now);
   return Local.tm_hour * 3600 + Local.tm_min * 60 + Local.tm_sec;
 }
-
-// Windows has no Terminus of its own: the build carries it.
-SDL_RWops* OpenLabelFontFile() {
-  const EmbeddedFile& Font = EmbeddedLabelFont();
-  return SDL_RWFromConstMem(Font.Data, static_cast<int>(Font.Size));
-}
-const char* LabelFontName() { return EmbeddedLabelFont().Name; }
 
 // The program says in its manifest that it follows each monitor's own setting, so Windows
 // reports the monitor's real resolution: 96 dots per inch is the desktop at 100 %.
