@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/KeyCodes.h"
+#include "app/input/KeyCodes.h"
 #include "game/Checked.h"
 #include "game/Tick.h"
 

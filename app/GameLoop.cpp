@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "app/Desktop.h"
-#include "app/KeyMap.h"
+#include "app/input/KeyMap.h"
 
 namespace zintel {
 

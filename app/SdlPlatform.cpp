@@ -7,9 +7,9 @@
 #include "app/Desktop.h"
 #include "app/DisplayLoss.h"
 #include "app/ErrorCapture.h"
-#include "app/RendererScreen.h"
+#include "app/screen/RendererScreen.h"
 #include "app/StartError.h"
-#include "app/SurfaceScreen.h"
+#include "app/screen/SurfaceScreen.h"
 
 namespace zintel {
 

@@ -16,9 +16,9 @@
 
 #include "app/Desktop.h"
 #include "app/Platform.h"
-#include "app/PresentPath.h"
+#include "app/screen/PresentPath.h"
 #include "app/SdlHandles.h"
-#include "app/WindowScreen.h"
+#include "app/screen/WindowScreen.h"
 #include "assets/Pictures.h"
 
 namespace zintel {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <random>
 
-#include "app/KeyCodes.h"
+#include "app/input/KeyCodes.h"
 #include "display/Scene.h"
 #include "tests/Fixtures.h"
 

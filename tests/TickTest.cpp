@@ -1,7 +1,7 @@
 // The window's start-up, its keys, and one tick in order, on a window with no screen.
 #include <gtest/gtest.h>
 
-#include "app/KeyCodes.h"
+#include "app/input/KeyCodes.h"
 #include "display/Scene.h"
 #include "tests/Fixtures.h"
 

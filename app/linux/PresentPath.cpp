@@ -1,6 +1,6 @@
 // On Linux desktops: OpenGL is asked for its name in a child process, where a graphics card exists;
 // on Wayland the game shares its window's pixels with the compositor itself.
-#include "app/PresentPath.h"
+#include "app/screen/PresentPath.h"
 
 #include <SDL.h>
 #include <SDL_opengl.h>

@@ -16,8 +16,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/SurfacePainter.h"
-#include "app/WindowScreen.h"
+#include "app/screen/SurfacePainter.h"
+#include "app/screen/WindowScreen.h"
 
 namespace zintel {
 

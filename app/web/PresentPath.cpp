@@ -2,7 +2,7 @@
 // cheaper for the page where the browser has a graphics card, but it rounds the stretch of the
 // field its own way: at 1024 x 768 the border's right edge lands a column away from where the
 // desktop draws it. The page draws the desktop's picture, pixel for pixel.
-#include "app/PresentPath.h"
+#include "app/screen/PresentPath.h"
 
 #include "app/web/Page.h"
 

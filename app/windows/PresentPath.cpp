@@ -1,5 +1,5 @@
 // On Windows: the window's own pixels, copied to the screen by Windows itself.
-#include "app/PresentPath.h"
+#include "app/screen/PresentPath.h"
 
 namespace zintel {
 

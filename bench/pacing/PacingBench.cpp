@@ -20,7 +20,7 @@
 #include "app/Form1.h"
 #include "app/ForwardingPlatform.h"
 #include "app/GameLoop.h"
-#include "app/PresentPath.h"
+#include "app/screen/PresentPath.h"
 #include "app/SdlPlatform.h"
 #include "assets/Pictures.h"
 #include "bench/Intervals.h"

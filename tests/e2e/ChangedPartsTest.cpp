@@ -8,8 +8,8 @@
 #include <random>
 #include <vector>
 
-#include "app/ChangedParts.h"
-#include "app/SurfaceStretch.h"
+#include "app/screen/ChangedParts.h"
+#include "app/screen/SurfaceStretch.h"
 
 namespace zintel {
 namespace {

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "app/Desktop.h"
-#include "app/SurfaceScreen.h"
-#include "app/SurfaceStretch.h"
+#include "app/screen/SurfaceScreen.h"
+#include "app/screen/SurfaceStretch.h"
 #include "app/linux/WaylandScreen.h"
 #include "display/Canvas.h"
 #include "display/Labels.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "app/DesktopScale.h"
-#include "app/LabelFont.h"
-#include "app/PresentPath.h"
+#include "app/labels/LabelFont.h"
+#include "app/screen/PresentPath.h"
 #include "app/TickPacer.h"
 
 namespace zintel {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/KeyCodes.h"
+#include "app/input/KeyCodes.h"
 #include "game/GameState.h"
 
 namespace zintel::watch {

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "app/Form1.h"
-#include "app/KeyCodes.h"
+#include "app/input/KeyCodes.h"
 #include "app/NullPlatform.h"
 #include "assets/Pictures.h"
 #include "tests/soak/Chaser.h"

@@ -9,7 +9,7 @@
 
 #include "app/Desktop.h"
 #include "app/ErrorCapture.h"
-#include "app/LabelFont.h"
+#include "app/labels/LabelFont.h"
 
 // Windows' headers after the game's: their macros would rewrite its names.
 #include <io.h>

@@ -1,4 +1,4 @@
-#include "app/SurfaceScreen.h"
+#include "app/screen/SurfaceScreen.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "app/LabelTextures.h"
+#include "app/labels/LabelTextures.h"
 
 #include <cstddef>
 

@@ -1,10 +1,10 @@
-#include "app/ChangedParts.h"
+#include "app/screen/ChangedParts.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
 
-#include "app/SurfaceStretch.h"
+#include "app/screen/SurfaceStretch.h"
 
 namespace zintel {
 

@@ -6,8 +6,8 @@
 
 #include <SDL.h>
 
-#include "app/SurfacePainter.h"
-#include "app/WindowScreen.h"
+#include "app/screen/SurfacePainter.h"
+#include "app/screen/WindowScreen.h"
 
 namespace zintel {
 

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/LabelFont.h"
+#include "app/labels/LabelFont.h"
 #include "app/SdlHandles.h"
 #include "display/Canvas.h"
 #include "display/Labels.h"

@@ -11,9 +11,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/ChangedParts.h"
-#include "app/LabelSurfaces.h"
-#include "app/SurfaceStretch.h"
+#include "app/screen/ChangedParts.h"
+#include "app/labels/LabelSurfaces.h"
+#include "app/screen/SurfaceStretch.h"
 #include "display/Canvas.h"
 #include "display/Labels.h"
 

@@ -1,4 +1,4 @@
-#include "app/SurfacePainter.h"
+#include "app/screen/SurfacePainter.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "app/PresentPath.h"
+#include "app/screen/PresentPath.h"
 
 #include <algorithm>
 #include <cctype>

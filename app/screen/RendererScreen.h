@@ -7,9 +7,9 @@
 
 #include <SDL.h>
 
-#include "app/LabelTextures.h"
+#include "app/labels/LabelTextures.h"
 #include "app/SdlHandles.h"
-#include "app/WindowScreen.h"
+#include "app/screen/WindowScreen.h"
 
 namespace zintel {
 

@@ -12,8 +12,8 @@
 #include <tuple>
 #include <vector>
 
-#include "app/LabelFont.h"
-#include "app/LabelLines.h"
+#include "app/labels/LabelFont.h"
+#include "app/labels/LabelLines.h"
 #include "display/Labels.h"
 
 namespace zintel {

@@ -1,4 +1,4 @@
-#include "app/LabelFont.h"
+#include "app/labels/LabelFont.h"
 
 #include <array>
 #include <cstddef>

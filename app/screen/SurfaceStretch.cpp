@@ -1,4 +1,4 @@
-#include "app/SurfaceStretch.h"
+#include "app/screen/SurfaceStretch.h"
 
 #include <cstddef>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "app/RendererScreen.h"
+#include "app/screen/RendererScreen.h"
 
 #include <cstdint>
 #include <utility>

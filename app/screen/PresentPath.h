@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/WindowScreen.h"
+#include "app/screen/WindowScreen.h"
 
 namespace zintel {
 

@@ -4,8 +4,8 @@
 
 #include <SDL.h>
 
-#include "app/LabelFont.h"
-#include "app/LabelLines.h"
+#include "app/labels/LabelFont.h"
+#include "app/labels/LabelLines.h"
 #include "display/Labels.h"
 
 namespace zintel {

@@ -1,4 +1,4 @@
-#include "app/LabelSurfaces.h"
+#include "app/labels/LabelSurfaces.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,6 +1,6 @@
-#include "app/KeyMap.h"
+#include "app/input/KeyMap.h"
 
-#include "app/KeyCodes.h"
+#include "app/input/KeyCodes.h"
 
 namespace zintel {
 
