@@ -12,6 +12,7 @@
 #include "display/Scene.h"
 #include "tests/e2e/GameProcess.h"
 #include "tests/e2e/ScreenLayout.h"
+#include "tests/support/Waiting.h"
 #include "tests/support/XServer.h"
 
 namespace zintel::e2e {
@@ -42,7 +43,7 @@ TEST_P(BackdropOnScreen, ShowsThePictureInsideTheBorder) {
   // Balls and paddles cover a few of the field's pixels; everything else is the picture.
   const int Total = Area.Width * Area.Height;
   int Matching = 0;
-  const auto GiveUp = std::chrono::steady_clock::now() + 60s;
+  const auto GiveUp = std::chrono::steady_clock::now() + support::StartDeadline;
   while (std::chrono::steady_clock::now() < GiveUp && Game.Running()) {
     const Shot S = X.Grab();
     Matching = 0;
@@ -57,7 +58,7 @@ TEST_P(BackdropOnScreen, ShowsThePictureInsideTheBorder) {
   EXPECT_GE(Matching * 100, Total * 98) << Matching << " of " << Total << " field pixels show picture "
                                         << B.Picture << "; the game said: " << Game.ErrorOutput();
   Game.Signal(SIGTERM);
-  EXPECT_EQ(Game.WaitForExit(10s), 0);
+  EXPECT_EQ(Game.WaitForExit(support::ExitDeadline), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Blips, BackdropOnScreen,

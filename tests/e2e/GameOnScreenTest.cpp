@@ -25,6 +25,7 @@
 #include "tests/e2e/TextMask.h"
 #include "tests/support/NamedWindow.h"
 #include "tests/support/PlayScreen.h"
+#include "tests/support/Waiting.h"
 #include "tests/support/XServer.h"
 
 namespace zintel::e2e {
@@ -54,18 +55,9 @@ const auto EveryScreen =
                     ScreenSize{Wayland, 640, 480}, ScreenSize{Wayland, 1024, 768});
 const auto XScreens = testing::Values(ScreenSize{X11, 640, 480}, ScreenSize{X11, 800, 600}, ScreenSize{X11, 1024, 768});
 
-// Generous: the machine running the tests may be slow and busy.
-constexpr auto StartTimeout = 60s;
-constexpr auto ReactTimeout = 10s;
-
-bool Eventually(const std::function<bool()>& What) {
-  const auto GiveUp = std::chrono::steady_clock::now() + ReactTimeout;
-  while (!What()) {
-    if (std::chrono::steady_clock::now() > GiveUp) return false;
-    std::this_thread::sleep_for(20ms);
-  }
-  return true;
-}
+using support::Eventually;
+using support::ExitDeadline;
+using support::StartDeadline;
 
 // A screen with the game started on it.
 class Played {
@@ -76,15 +68,10 @@ class Played {
         Layout{Size.Width, Size.Height},
         Game(Screen.GameEnvironment()) {}
 
-  // Polls the screen until What holds, and returns the shot it held on.
-  std::optional<Shot> WaitFor(const std::function<bool(const Shot&)>& What, std::chrono::milliseconds Timeout) {
-    const auto GiveUp = std::chrono::steady_clock::now() + Timeout;
-    for (;;) {
-      Shot S = X.Grab();
-      if (What(S)) return S;
-      if (std::chrono::steady_clock::now() > GiveUp || !Game.Running()) return std::nullopt;
-      std::this_thread::sleep_for(20ms);
-    }
+  // The screen once Holds is true of it, while the game plays; What says what is waited for.
+  std::optional<Shot> WaitFor(const std::string& What, const std::function<bool(const Shot&)>& Holds,
+                              std::chrono::milliseconds Deadline = support::ReactDeadline) {
+    return support::WaitForPicture(X, What, Holds, Deadline, [this] { return Game.Running(); });
   }
 
   bool BorderShows(const Shot& S) const {
@@ -95,10 +82,10 @@ class Played {
   // Waits for the first picture: the field's border and the title.
   Shot Up() {
     auto S = WaitFor(
-        [this](const Shot& Now) {
+        "the first picture: the field's border and the title", [this](const Shot& Now) {
           return BorderShows(Now) && ShowsText(Now, Layout.LabelLeft(), ScreenLayout::TitleTop(), "Corvane Zintel");
         },
-        StartTimeout);
+        StartDeadline);
     if (!S) {
       ADD_FAILURE() << "the game did not come up; it said: " << Game.ErrorOutput() << Screen.CompositorLog();
       return X.Grab();
@@ -113,9 +100,10 @@ class Played {
       Seen = PlayerPaddleLeft(Layout, S);
       return Seen == Expected;
     };
-    if (!WaitFor(Reads, ReactTimeout)) return Seen;
+    if (!WaitFor("the player's paddle at " + std::to_string(Expected), Reads)) return Seen;
+    // Still there a few ticks later: no press is still on its way.
     std::this_thread::sleep_for(300ms);
-    WaitFor([&](const Shot& S) { return (Seen = PlayerPaddleLeft(Layout, S)).has_value(); }, ReactTimeout);
+    WaitFor("the player's paddle", [&](const Shot& S) { return (Seen = PlayerPaddleLeft(Layout, S)).has_value(); });
     return Seen;
   }
 
@@ -192,7 +180,7 @@ TEST_P(GameOnScreen, ShowsTheStretchedFieldAndTheLabelsInTheStrip) {
     return true;
   };
   std::this_thread::sleep_for(300ms);
-  EXPECT_TRUE(P.WaitFor(Clear, ReactTimeout)) << "the pointer shows over the game";
+  EXPECT_TRUE(P.WaitFor("no pointer over the game", Clear)) << "the pointer shows over the game";
 }
 
 TEST_P(GameOnXScreen, IsABorderlessWindowCoveringTheScreenWithItsCaptionAndIcon) {
@@ -258,11 +246,11 @@ TEST_P(GameOnScreen, EachArrowPressMovesThePlayersPaddleOnePixelUntilTheClamp) {
   P.X.Hold(XK_Left);
   std::this_thread::sleep_for(1500ms);
   P.X.Release(XK_Left);
-  std::this_thread::sleep_for(300ms);
   std::optional<int> Held;
-  P.WaitFor([&](const Shot& S) { return (Held = PlayerPaddleLeft(P.Layout, S)).has_value(); }, ReactTimeout);
-  ASSERT_TRUE(Held.has_value());
-  EXPECT_LE(*Held, 92 - 2) << "holding Left moved the paddle no more than one press";
+  EXPECT_TRUE(P.WaitFor("the paddle more than one press left of 92", [&](const Shot& S) {
+    Held = PlayerPaddleLeft(P.Layout, S);
+    return Held.has_value() && *Held <= 92 - 2;
+  })) << "holding Left moved the paddle no more than one press: it stands at " << Held.value_or(-1);
 }
 
 TEST_P(GameOnScreen, PFreezesTheFieldWithTheNoticeShownAndPAgainResumes) {
@@ -272,7 +260,7 @@ TEST_P(GameOnScreen, PFreezesTheFieldWithTheNoticeShownAndPAgainResumes) {
   const auto NoticeShows = [&](const Shot& S) { return ShowsText(S, L.LabelLeft(), L.PauseTop(), "-- Paused --"); };
 
   P.X.Press(XK_p);
-  const std::optional<Shot> Paused = P.WaitFor(NoticeShows, ReactTimeout);
+  const std::optional<Shot> Paused = P.WaitFor("the pause notice", NoticeShows);
   ASSERT_TRUE(Paused.has_value()) << "P did not show the pause notice";
 
   // Nothing moves, not even for the arrow keys.
@@ -287,9 +275,9 @@ TEST_P(GameOnScreen, PFreezesTheFieldWithTheNoticeShownAndPAgainResumes) {
 
   // P with Shift held is P all the same.
   P.X.Press(XK_p, true);
-  EXPECT_TRUE(P.WaitFor([&](const Shot& S) { return Blank(S, L.LabelLeft(), L.PauseTop(), 12); }, ReactTimeout))
+  EXPECT_TRUE(P.WaitFor("the pause notice gone", [&](const Shot& S) { return Blank(S, L.LabelLeft(), L.PauseTop(), 12); }))
       << "the notice stayed";
-  EXPECT_TRUE(P.WaitFor([&](const Shot& S) { return !SameField(L, *Paused, S); }, ReactTimeout))
+  EXPECT_TRUE(P.WaitFor("the field moving again", [&](const Shot& S) { return !SameField(L, *Paused, S); }))
       << "the field did not move again";
 }
 
@@ -302,7 +290,7 @@ TEST_P(GameOnScreen, ACoveredWindowIsDrawnAgainWhenUncovered) {
   // Paused, nothing but the uncovering can bring the picture back.
   P.X.Press(XK_p);
   const std::optional<Shot> Paused =
-      P.WaitFor([&](const Shot& S) { return ShowsText(S, L.LabelLeft(), L.PauseTop(), "-- Paused --"); }, ReactTimeout);
+      P.WaitFor("the pause notice", [&](const Shot& S) { return ShowsText(S, L.LabelLeft(), L.PauseTop(), "-- Paused --"); });
   ASSERT_TRUE(Paused.has_value());
 
   Display* Dpy = P.X.Connection();
@@ -314,12 +302,12 @@ TEST_P(GameOnScreen, ACoveredWindowIsDrawnAgainWhenUncovered) {
                     0, CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &A);
   XMapRaised(Dpy, Cover);
   XSync(Dpy, False);
-  ASSERT_TRUE(P.WaitFor([](const Shot& S) { return S.At(0, 0) == 0xFFFFFFu; }, ReactTimeout));
+  ASSERT_TRUE(P.WaitFor("the white cover on screen", [](const Shot& S) { return S.At(0, 0) == 0xFFFFFFu; }));
   XDestroyWindow(Dpy, Cover);
   XSync(Dpy, False);
 
   const auto Restored = [&](const Shot& S) { return S.Pixels == Paused->Pixels; };
-  EXPECT_TRUE(P.WaitFor(Restored, ReactTimeout)) << "the picture and labels did not come back";
+  EXPECT_TRUE(P.WaitFor("the paused picture back", Restored)) << "the picture and labels did not come back";
 }
 
 TEST_P(GameOnXScreen, ANewWindowSizeMovesTheLabelsAndStretchesTheFieldAnew) {
@@ -339,7 +327,7 @@ TEST_P(GameOnXScreen, ANewWindowSizeMovesTheLabelsAndStretchesTheFieldAnew) {
            ShowsText(S, Smaller.LabelLeft(), ScreenLayout::TitleTop(), "Corvane Zintel") &&
            ShowsText(S, Smaller.LabelLeft(), Smaller.ScoreTop(), "Score: ");
   };
-  EXPECT_TRUE(P.WaitFor(Relaid, ReactTimeout)) << "the labels or the field did not follow the window";
+  EXPECT_TRUE(P.WaitFor("the field and labels laid out for the smaller window", Relaid)) << "the labels or the field did not follow the window";
 }
 
 TEST_P(GameOnScreen, SAtTheStartLeadsToTheEnding) {
@@ -360,11 +348,11 @@ TEST_P(GameOnScreen, SAtTheStartLeadsToTheEnding) {
     }
     return FieldShows(L, S, Ending.Pixels(), Ending.WidthPixels(), Ending.HeightPixels());
   };
-  EXPECT_TRUE(P.WaitFor(EndingShows, 120s)) << "no ending";
+  EXPECT_TRUE(P.WaitFor("the ending picture alone", EndingShows, StartDeadline)) << "no ending";
 
   // The ending holds, and Esc still ends the game.
   P.X.Press(XK_Escape);
-  EXPECT_EQ(P.Game.WaitForExit(5s), 0);
+  EXPECT_EQ(P.Game.WaitForExit(ExitDeadline), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GameOnScreen, EveryScreen,
@@ -420,8 +408,8 @@ TEST_P(GameEnds, WithStatusZeroAtOnceAndThePointerBack) {
       P.Game.Signal(SIGINT);
       break;
   }
-  // It takes well under a second; the bound leaves room for a busy machine.
-  const std::optional<int> Code = P.Game.WaitForExit(5s);
+  // It takes well under a second (exit_ms records it); the deadline leaves room for a busy machine.
+  const std::optional<int> Code = P.Game.WaitForExit(ExitDeadline);
   const auto Took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - Asked);
   EXPECT_EQ(Code, 0) << "killed by signal " << P.Game.Signalled();
   RecordProperty("exit_ms", static_cast<int>(Took.count()));

@@ -23,6 +23,7 @@ class GameProcess {
   ~GameProcess();
 
   void Signal(int Number) const;
+  pid_t Pid() const { return Child; }
   // The exit status once the game has ended by itself within Timeout; nothing if it did not
   // end, or was ended by a signal (Signalled then tells which).
   std::optional<int> WaitForExit(std::chrono::milliseconds Timeout);

@@ -18,6 +18,7 @@
 #include "tests/e2e/ScreenLayout.h"
 #include "tests/e2e/TextMask.h"
 #include "tests/support/PlayScreen.h"
+#include "tests/support/Waiting.h"
 
 namespace zintel::e2e {
 namespace {
@@ -49,20 +50,14 @@ struct Paused {
         Game(Screen.GameEnvironment(), ZINTEL_POSED_BINARY, {PosedBlips}) {}
 
   // The screen once What holds of it, or nothing.
-  std::optional<Shot> WaitFor(const std::function<bool(const Shot&)>& What) {
-    const auto GiveUp = std::chrono::steady_clock::now() + 60s;
-    while (std::chrono::steady_clock::now() < GiveUp && Game.Running()) {
-      Shot S = Screen.X.Grab();
-      if (What(S)) return S;
-      std::this_thread::sleep_for(50ms);
-    }
-    return std::nullopt;
+  std::optional<Shot> WaitFor(const std::string& What, const std::function<bool(const Shot&)>& Holds) {
+    return support::WaitForPicture(Screen.X, What, Holds, support::StartDeadline, [this] { return Game.Running(); });
   }
 
   // The balls fly from the first tick, and a ball missed grows a box over the field: the pause
   // comes as soon as the border shows, read one pixel at a time rather than the whole screen.
   std::optional<Shot> Freeze() {
-    const auto GiveUp = std::chrono::steady_clock::now() + 60s;
+    const auto GiveUp = std::chrono::steady_clock::now() + support::StartDeadline;
     const int X = Logical.ScreenX(BorderLeft) * Times;
     const int Y = Logical.ScreenY(BorderTop) * Times;
     while (!Screen.X.AnythingShown(X, Y, 1, 1)) {
@@ -70,7 +65,7 @@ struct Paused {
       std::this_thread::sleep_for(5ms);
     }
     Screen.X.Press(XK_p);
-    return WaitFor([this](const Shot& S) {
+    return WaitFor("the pause notice", [this](const Shot& S) {
       return ShowsText(S, Logical.LabelLeft() * Times, ScreenLayout::PauseTop() * Times, "-- Paused --", Times);
     });
   }
@@ -131,8 +126,8 @@ TEST_P(ScaledScreen, AtTwiceTheScalePlaysAsTheScreenOfHalfTheSize) {
   // The game made the same screen of both, and keeps the same pace on it.
   Large.Game.Signal(SIGTERM);
   Small.Game.Signal(SIGTERM);
-  EXPECT_EQ(Large.Game.WaitForExit(10s), 0);
-  EXPECT_EQ(Small.Game.WaitForExit(10s), 0);
+  EXPECT_EQ(Large.Game.WaitForExit(support::ExitDeadline), 0);
+  EXPECT_EQ(Small.Game.WaitForExit(support::ExitDeadline), 0);
   const std::string Said = "zintel_posed: screen 28800 x 16200 twips, interval 16 ms\n";
   EXPECT_EQ(Large.Game.ErrorOutput(), Said);
   EXPECT_EQ(Small.Game.ErrorOutput(), Said);

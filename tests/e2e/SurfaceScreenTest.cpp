@@ -24,6 +24,7 @@
 #include "display/Labels.h"
 #include "tests/e2e/ScreenLayout.h"
 #include "tests/support/PlayScreen.h"
+#include "tests/support/Waiting.h"
 
 namespace zintel::e2e {
 namespace {
@@ -85,14 +86,15 @@ class WindowPixels : public testing::TestWithParam<WindowSystem> {
                    int Block = 1) {
     Target.Present(Source, From, To, Labels);
     long Wrong = 0;
-    const auto GiveUp = std::chrono::steady_clock::now() + 10s;
+    const auto GiveUp = std::chrono::steady_clock::now() + support::ReactDeadline;
     do {
       SDL_PumpEvents();
       Wrong = FirstWrongPixel(Screen.X.Grab(), Source, From, To, Block);
       if (Wrong < 0) return;
       std::this_thread::sleep_for(20ms);
     } while (std::chrono::steady_clock::now() < GiveUp);
-    FAIL() << What << ": field pixel " << Wrong % To.Width << ", " << Wrong / To.Width << " is wrong";
+    FAIL() << What << ": field pixel " << Wrong % To.Width << ", " << Wrong / To.Width << " is wrong; the last screen is "
+           << support::KeepShot(Screen.X.Grab(), What);
   }
 
   PlayScreen Screen{GetParam(), ScreenWidth, ScreenHeight};

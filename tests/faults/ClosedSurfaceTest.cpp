@@ -18,6 +18,7 @@
 
 #include "tests/e2e/GameProcess.h"
 #include "tests/faults/SurfaceTrace.h"
+#include "tests/support/Waiting.h"
 #include "tests/support/XServer.h"
 
 namespace zintel::faults {
@@ -98,13 +99,13 @@ TEST(ClosedSurface, PlayTouchesOnlyTheDisplayTheLibrariesAndTheFont) {
                            "XDG_RUNTIME_DIR=" + (Dir / "run"),
                            "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (Dir / "run") + "/bus", "LANG=C.UTF-8",
                            "ZINTEL_SPEED=fast", "ZINTEL_TRACE=" + Trace + "/zintel"});
-    ASSERT_NE(Screen.WaitForGame("Zintel", 120s), 0U) << Game.ErrorOutput();
+    ASSERT_NE(Screen.WaitForGame("Zintel", support::StartDeadline), 0U) << Game.ErrorOutput();
     for (const unsigned long Key : {XK_Left, XK_Left, XK_Right, XK_p, XK_Left, XK_p, XK_s, XK_Right, XK_s, XK_a}) {
       Screen.Press(Key);
       std::this_thread::sleep_for(300ms);
     }
     Screen.Press(XK_Escape);
-    ASSERT_EQ(Game.WaitForExit(60s), 0) << "killed by signal " << Game.Signalled() << "; said: " << Game.ErrorOutput();
+    ASSERT_EQ(Game.WaitForExit(support::ExitDeadline), 0) << "killed by signal " << Game.Signalled() << "; said: " << Game.ErrorOutput();
     // The options and the variables were not for it: it said nothing about them.
     EXPECT_EQ(Game.ErrorOutput(), "");
   }

@@ -15,6 +15,7 @@
 #include "app/DisplayLoss.h"
 #include "tests/e2e/GameProcess.h"
 #include "tests/support/PlayScreen.h"
+#include "tests/support/Waiting.h"
 
 namespace zintel::faults {
 namespace {
@@ -38,21 +39,18 @@ TEST_P(DisplayGone, EndsWithStatusOneAndOneLine) {
   PlayScreen Screen(GetParam().System, 640, 480);
   e2e::GameProcess Game(Screen.GameEnvironment());
   if (Screen.IsX11()) {
-    ASSERT_NE(Screen.X.WaitForGame("Zintel", 60s), 0U) << Game.ErrorOutput();
+    ASSERT_NE(Screen.X.WaitForGame("Zintel", support::StartDeadline), 0U) << Game.ErrorOutput();
   } else {
     // The compositor's screen stays black until the game's first picture.
-    const auto GiveUp = std::chrono::steady_clock::now() + 60s;
-    while (!Screen.X.AnythingShown(0, 0, 640, 480) && std::chrono::steady_clock::now() < GiveUp) {
-      std::this_thread::sleep_for(20ms);
-    }
-    ASSERT_TRUE(Screen.X.AnythingShown(0, 0, 640, 480)) << Game.ErrorOutput() << Screen.CompositorLog();
+    ASSERT_TRUE(support::Eventually([&] { return Screen.X.AnythingShown(0, 0, 640, 480); }, support::StartDeadline))
+        << "the game's first picture never showed; it said: " << Game.ErrorOutput() << Screen.CompositorLog();
   }
   if (GetParam().Paused) Screen.X.Press(XK_p);
   std::this_thread::sleep_for(500ms);
   ASSERT_TRUE(Game.Running());
 
   Screen.TakeAway(GetParam().ServerSignal);
-  EXPECT_EQ(Game.WaitForExit(5s), 1) << "killed by signal " << Game.Signalled() << "; still running " << Game.Running();
+  EXPECT_EQ(Game.WaitForExit(support::ExitDeadline), 1) << "killed by signal " << Game.Signalled() << "; still running " << Game.Running();
   const std::string Said = Game.ErrorOutput();
   EXPECT_EQ(Said, LostDisplayLine);
 }

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "tests/e2e/GameProcess.h"
+#include "tests/support/Waiting.h"
 #include "tests/support/XServer.h"
 
 namespace zintel::faults {
@@ -31,7 +32,7 @@ class Quit : public testing::TestWithParam<Case> {};
 TEST_P(Quit, EndsWithStatusZeroAndThePointerBack) {
   XServer Screen(800, 600);
   e2e::GameProcess Game({"DISPLAY=" + Screen.Name()});
-  const Window Shown = Screen.WaitForGame("Zintel", 60s);
+  const Window Shown = Screen.WaitForGame("Zintel", support::StartDeadline);
   ASSERT_NE(Shown, 0U) << "the game's window never came up with the pointer hidden: " << Game.ErrorOutput();
   if (GetParam().Paused) {
     Screen.Press(XK_p);
@@ -52,7 +53,7 @@ TEST_P(Quit, EndsWithStatusZeroAndThePointerBack) {
       Game.Signal(SIGTERM);
       break;
   }
-  EXPECT_EQ(Game.WaitForExit(5s), 0) << "killed by signal " << Game.Signalled() << "; said: " << Game.ErrorOutput();
+  EXPECT_EQ(Game.WaitForExit(support::ExitDeadline), 0) << "killed by signal " << Game.Signalled() << "; said: " << Game.ErrorOutput();
   EXPECT_EQ(Game.ErrorOutput(), "");
   EXPECT_TRUE(Screen.PointerShows());
 }

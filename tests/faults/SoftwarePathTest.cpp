@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/e2e/GameProcess.h"
+#include "tests/support/Waiting.h"
 #include "tests/support/XServer.h"
 
 namespace zintel::faults {
@@ -43,7 +44,7 @@ class SoftwarePath : public testing::TestWithParam<Case> {};
 TEST_P(SoftwarePath, PlaysWithoutLoadingOpenGl) {
   XServer Screen(800, 600, GetParam().ServerOptions);
   e2e::GameProcess Game({"DISPLAY=" + Screen.Name()});
-  const Window Shown = Screen.WaitForGame("Zintel", 60s);
+  const Window Shown = Screen.WaitForGame("Zintel", support::StartDeadline);
   ASSERT_NE(Shown, 0U) << "the game's window never came up: " << Game.ErrorOutput();
   std::this_thread::sleep_for(500ms);
   ASSERT_TRUE(Game.Running()) << Game.ErrorOutput();
@@ -55,7 +56,7 @@ TEST_P(SoftwarePath, PlaysWithoutLoadingOpenGl) {
   EXPECT_TRUE(Screen.AnythingShown(0, 0, Screen.Width() - 160, Screen.Height())) << "the field is black";
 
   Screen.Press(XK_Escape);
-  EXPECT_EQ(Game.WaitForExit(5s), 0) << "killed by signal " << Game.Signalled();
+  EXPECT_EQ(Game.WaitForExit(support::ExitDeadline), 0) << "killed by signal " << Game.Signalled();
   EXPECT_EQ(Game.ErrorOutput(), "");
 }
 

@@ -21,6 +21,8 @@
 #include "tests/e2e/GameProcess.h"
 #include "tests/e2e/ScreenLayout.h"
 #include "tests/e2e/TextMask.h"
+#include "tests/e2e/WindowManager.h"
+#include "tests/support/Waiting.h"
 #include "tests/support/XServer.h"
 
 namespace zintel::e2e {
@@ -29,10 +31,11 @@ namespace {
 using namespace std::chrono_literals;
 using support::XServer;
 
-// Generous: a new Wine prefix alone takes several seconds, more on a slow and busy machine.
+// A new Wine prefix alone takes several seconds, more on a slow and busy machine.
 constexpr auto PrefixTimeout = 180s;
-constexpr auto StartTimeout = 90s;
-constexpr auto ReactTimeout = 15s;
+using support::ExitDeadline;
+using support::ReactDeadline;
+using support::StartDeadline;
 
 // A Wine prefix of one test's own, for one display or for none ("").
 class WinePrefix {
@@ -75,28 +78,23 @@ class WinePlayed {
  public:
   WinePlayed(int Width, int Height) : X(Width, Height), Layout{Width, Height}, Prefix(X.Name()) {
     if (!Prefix.Made) return;
-    Manager = std::make_unique<GameProcess>(std::vector<std::string>{"DISPLAY=" + X.Name()}, ZINTEL_WINDOW_MANAGER,
-                                            std::vector<std::string>{});
-    Game = StartWindowsGame(Prefix);
+    Manager = std::make_unique<WindowManager>(X);
+    if (Manager->Up()) Game = StartWindowsGame(Prefix);
   }
 
-  std::optional<Shot> WaitFor(const std::function<bool(const Shot&)>& What, std::chrono::milliseconds Timeout) {
-    const auto GiveUp = std::chrono::steady_clock::now() + Timeout;
-    for (;;) {
-      Shot S = X.Grab();
-      if (What(S)) return S;
-      if (std::chrono::steady_clock::now() > GiveUp || !Game || !Game->Running()) return std::nullopt;
-      std::this_thread::sleep_for(20ms);
-    }
+  // The screen once Holds is true of it, while the game plays; What says what is waited for.
+  std::optional<Shot> WaitFor(const std::string& What, const std::function<bool(const Shot&)>& Holds,
+                              std::chrono::milliseconds Deadline = ReactDeadline) {
+    return support::WaitForPicture(X, What, Holds, Deadline, [this] { return Game && Game->Running(); });
   }
 
   // The first picture: the field's border where the layout puts it, and the title.
   std::optional<Shot> Up() {
     if (!Game) {
-      ADD_FAILURE() << "no Wine prefix could be made";
+      ADD_FAILURE() << (!Prefix.Made ? "no Wine prefix could be made" : Manager->Problem());
       return std::nullopt;
     }
-    auto S = WaitFor([this](const Shot& Now) { return FirstPicture(Layout, Now); }, StartTimeout);
+    auto S = WaitFor("the first picture", [this](const Shot& Now) { return FirstPicture(Layout, Now); }, StartDeadline);
     if (!S) ADD_FAILURE() << "zintel.exe did not come up; it said: " << Game->ErrorOutput();
     return S;
   }
@@ -110,11 +108,13 @@ class WinePlayed {
   // The paddle's place once it has stayed there for a few ticks.
   std::optional<int> SettledPaddle(int Expected) {
     std::optional<int> Seen;
-    if (!WaitFor([&](const Shot& S) { return (Seen = PlayerPaddleLeft(Layout, S)) == Expected; }, ReactTimeout)) {
+    if (!WaitFor("the player's paddle at " + std::to_string(Expected),
+                 [&](const Shot& S) { return (Seen = PlayerPaddleLeft(Layout, S)) == Expected; })) {
       return Seen;
     }
+    // Still there a few ticks later: no press is still on its way.
     std::this_thread::sleep_for(300ms);
-    WaitFor([&](const Shot& S) { return (Seen = PlayerPaddleLeft(Layout, S)).has_value(); }, ReactTimeout);
+    WaitFor("the player's paddle", [&](const Shot& S) { return (Seen = PlayerPaddleLeft(Layout, S)).has_value(); });
     return Seen;
   }
 
@@ -122,7 +122,7 @@ class WinePlayed {
   XServer X;
   ScreenLayout Layout;
   WinePrefix Prefix;
-  std::unique_ptr<GameProcess> Manager;
+  std::unique_ptr<WindowManager> Manager;
   std::unique_ptr<GameProcess> Game;
 };
 
@@ -170,13 +170,9 @@ TEST_P(WineGame, CoversTheScreenAndDrawsWhatTheLinuxBuildDraws) {
   // The Linux build on a screen of the same size: the same labels, pixel for pixel.
   XServer LinuxScreen(P.Layout.Width, P.Layout.Height);
   GameProcess Linux({"DISPLAY=" + LinuxScreen.Name()});
-  std::optional<Shot> Native;
-  const auto GiveUp = std::chrono::steady_clock::now() + StartTimeout;
-  while (!Native && std::chrono::steady_clock::now() < GiveUp && Linux.Running()) {
-    Shot S = LinuxScreen.Grab();
-    if (WinePlayed::FirstPicture(P.Layout, S)) Native = std::move(S);
-    std::this_thread::sleep_for(20ms);
-  }
+  const std::optional<Shot> Native = support::WaitForPicture(
+      LinuxScreen, "the Linux build's first picture", [&](const Shot& S) { return WinePlayed::FirstPicture(P.Layout, S); },
+      StartDeadline, [&] { return Linux.Running(); });
   ASSERT_TRUE(Native.has_value()) << "the Linux build did not come up: " << Linux.ErrorOutput();
   EXPECT_EQ(StripDifferences(P.Layout, *Windows, *Native), 0) << "label strip pixels differ from the Linux build's";
 }
@@ -196,7 +192,7 @@ TEST_P(WineGame, ArrowsMoveThePaddlePFreezesAndResumesEscEnds) {
 
   const auto NoticeShows = [&](const Shot& S) { return ShowsText(S, L.LabelLeft(), L.PauseTop(), "-- Paused --"); };
   P.X.Press(XK_p);
-  const std::optional<Shot> Paused = P.WaitFor(NoticeShows, ReactTimeout);
+  const std::optional<Shot> Paused = P.WaitFor("the pause notice", NoticeShows);
   ASSERT_TRUE(Paused.has_value()) << "P did not show the pause notice";
   std::this_thread::sleep_for(400ms);
   P.X.Press(XK_Left);
@@ -206,13 +202,13 @@ TEST_P(WineGame, ArrowsMoveThePaddlePFreezesAndResumesEscEnds) {
   EXPECT_TRUE(NoticeShows(Later));
 
   P.X.Press(XK_p);
-  EXPECT_TRUE(P.WaitFor([&](const Shot& S) { return Blank(S, L.LabelLeft(), L.PauseTop(), 12); }, ReactTimeout))
+  EXPECT_TRUE(P.WaitFor("the pause notice gone", [&](const Shot& S) { return Blank(S, L.LabelLeft(), L.PauseTop(), 12); }))
       << "the notice stayed";
-  EXPECT_TRUE(P.WaitFor([&](const Shot& S) { return !SameField(L, *Paused, S); }, ReactTimeout))
+  EXPECT_TRUE(P.WaitFor("the field moving again", [&](const Shot& S) { return !SameField(L, *Paused, S); }))
       << "the field did not move again";
 
   P.X.Press(XK_Escape);
-  EXPECT_EQ(P.Game->WaitForExit(60s), 0) << "killed by signal " << P.Game->Signalled();
+  EXPECT_EQ(P.Game->WaitForExit(ExitDeadline), 0) << "killed by signal " << P.Game->Signalled();
   EXPECT_EQ(P.Game->ErrorOutput(), "");
 }
 
@@ -233,12 +229,12 @@ TEST(WineDesktopScale, IsTheDesktopsResolutionOverNinetySixRounded) {
     GameProcess Set(Prefix.Environment, ZINTEL_WINE,
                     {"reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t", "REG_DWORD", "/d",
                      std::to_string(C.Dpi), "/f"});
-    ASSERT_EQ(Set.WaitForExit(ReactTimeout), 0) << Set.ErrorOutput();
+    ASSERT_EQ(Set.WaitForExit(ReactDeadline), 0) << Set.ErrorOutput();
     // The wineserver reads the resolution when it starts.
     GameProcess Stop(Prefix.Environment, ZINTEL_WINESERVER, {"-w"});
-    ASSERT_EQ(Stop.WaitForExit(ReactTimeout), 0);
+    ASSERT_EQ(Stop.WaitForExit(ReactDeadline), 0);
     GameProcess Probe(Prefix.Environment, ZINTEL_WINE, {ZINTEL_DESKTOP_SCALE});
-    EXPECT_EQ(Probe.WaitForExit(StartTimeout), 0) << Probe.ErrorOutput();
+    EXPECT_EQ(Probe.WaitForExit(StartDeadline), 0) << Probe.ErrorOutput();
     std::string Said = Probe.ErrorOutput();
     Said.erase(Said.find_last_not_of("\r\n") + 1);
     EXPECT_EQ(Said, std::to_string(C.Scale)) << C.Dpi << " dots per inch";
@@ -251,7 +247,7 @@ TEST(WineGameWithoutDisplay, EndsWithStatusOneAndOneLineSayingWhy) {
   const WinePrefix Prefix("");
   ASSERT_TRUE(Prefix.Made);
   const std::unique_ptr<GameProcess> Game = StartWindowsGame(Prefix);
-  EXPECT_EQ(Game->WaitForExit(StartTimeout), 1) << "killed by signal " << Game->Signalled();
+  EXPECT_EQ(Game->WaitForExit(StartDeadline), 1) << "killed by signal " << Game->Signalled();
   std::string Said = Game->ErrorOutput();
   // Windows' C library ends its lines with CR LF.
   if (Said.size() >= 2 && Said.compare(Said.size() - 2, 2, "\r\n") == 0) Said.erase(Said.size() - 2, 1);
