@@ -20,10 +20,13 @@ DESTDIR=$work/root cmake --install "$build" --prefix /usr >/dev/null
 usr=$work/root/usr
 exec_line=$(sed -n 's/^Exec=//p' "$usr/share/applications/zintel.desktop")
 
+# Every wait below is for something to happen, up to a deadline long enough for a small machine
+# with every core busy.
+deadline=60
 # Xvfb picks a free display itself and writes its number, so parallel tests don't collide.
 Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
-for _ in $(seq 100); do
+for _ in $(seq $((deadline * 10))); do
   [[ -s $work/display ]] && break
   sleep 0.1
 done
@@ -32,8 +35,9 @@ export DISPLAY=:$(<"$work/display")
 
 (cd "$work" && PATH=$usr/games:$PATH exec $exec_line) 2>"$work/game.log" &
 game=$!
-if ! window=$(timeout 30 xdotool search --sync --name '^Zintel$' | head -n 1); then
-  echo "FAIL: no window captioned Zintel within 30 s"
+# Shown, not merely made: a key sent before the window is on the screen goes nowhere.
+if ! window=$(timeout "$deadline" xdotool search --sync --onlyvisible --name '^Zintel$' | head -n 1); then
+  echo "FAIL: no window captioned Zintel shown within $deadline s"
   cat "$work/game.log"
   exit 1
 fi
@@ -46,12 +50,12 @@ if [[ $wm_class != *'"zintel"'* ]]; then
 fi
 
 xdotool key Escape
-for _ in $(seq 100); do
+for _ in $(seq $((deadline * 10))); do
   kill -0 "$game" 2>/dev/null || break
   sleep 0.1
 done
 if kill -0 "$game" 2>/dev/null; then
-  echo "FAIL: the game still runs 10 s after Esc"
+  echo "FAIL: the game still runs $deadline s after Esc"
   exit 1
 fi
 status=0
