@@ -29,6 +29,7 @@
 
 #include "bench/Intervals.h"
 #include "tests/support/NamedWindow.h"
+#include "tests/support/Waiting.h"
 
 namespace {
 
@@ -76,10 +77,8 @@ int main(int Argc, char** Argv) {
     return 2;
   }
   Window Shown = 0;
-  for (const auto GiveUp = Clock::now() + 90s; Shown == 0 && Clock::now() < GiveUp;) {
-    Shown = zintel::support::ShownWindow(Dpy, "Zintel");
-    if (Shown == 0) std::this_thread::sleep_for(50ms);
-  }
+  zintel::support::Eventually([&] { return (Shown = zintel::support::ShownWindow(Dpy, "Zintel")) != 0; },
+                              zintel::support::StartDeadline);
   if (Shown == 0) {
     std::fprintf(stderr, "zintel_window_pace: the game's window never came up\n");
     return 1;

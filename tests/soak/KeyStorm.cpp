@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "tests/support/NamedWindow.h"
+#include "tests/support/Waiting.h"
 
 namespace {
 
@@ -170,10 +171,8 @@ int Soak(int Argc, char** Argv) {
   }
 
   Window Shown = 0;
-  for (int I = 0; I < 600 && Shown == 0; ++I) {
-    Shown = zintel::support::ShownWindow(Watch, "Zintel");
-    if (Shown == 0) std::this_thread::sleep_for(50ms);
-  }
+  zintel::support::Eventually([&] { return (Shown = zintel::support::ShownWindow(Watch, "Zintel")) != 0; },
+                              zintel::support::StartDeadline);
   if (Shown == 0) {
     std::fprintf(stderr, "zintel_storm: the game's window never came up\n");
     kill(Child, SIGKILL);
