@@ -5,6 +5,7 @@
 
 #include "app/Desktop.h"
 #include "app/input/KeyMap.h"
+#include "app/input/WindowKeys.h"
 
 namespace zintel {
 
@@ -47,6 +48,11 @@ void GameLoop::Handle(const SDL_Event& E) {
       Screen.Unload();
       break;
     case SDL_KEYDOWN:
+      // The window's own keys act once a press: held, they would switch back and forth.
+      if (SwitchesWindowMode(E.key.keysym)) {
+        if (E.key.repeat == 0) Screen.SwitchMode();
+        break;
+      }
       // Held keys come again and again, as the keyboard repeats them.
       if (const int16_t Code = VirtualKeyOf(E.key.keysym.sym); Code != 0) {
         Form.Form_KeyDown(Code, ShiftMaskOf(E.key.keysym.mod));
