@@ -6,6 +6,7 @@
 #include "app/Desktop.h"
 #include "app/input/KeyMap.h"
 #include "app/input/WindowKeys.h"
+#include "display/Presentation.h"
 
 namespace zintel {
 
@@ -85,7 +86,9 @@ void GameLoop::HandleWindow(Uint8 Event) {
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       Form.Form_Resize();
-      Screen.Repaint(Form.Labels);
+      // The picture follows the new size at once, as the labels do: paused, no tick would
+      // present it again.
+      Screen.Refit(FieldOnWindow(Screen.WindowWidth(), Screen.WindowHeight()), Form.Labels);
       break;
     default:
       break;

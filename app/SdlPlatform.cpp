@@ -173,9 +173,17 @@ int SdlPlatform::ShowCursor(bool Show) {
   return CursorCount;
 }
 
+namespace {
+
+PixelRect Scaled(PixelRect R, int Times) { return {R.Left * Times, R.Top * Times, R.Width * Times, R.Height * Times}; }
+
+}  // namespace
+
 void SdlPlatform::Present(const Canvas& Source, PixelRect From, PixelRect To, const LabelSet& Labels) {
-  Screen->Present(Source, From, {To.Left * Times, To.Top * Times, To.Width * Times, To.Height * Times}, Labels);
+  Screen->Present(Source, From, Scaled(To, Times), Labels);
 }
+
+void SdlPlatform::Refit(PixelRect To, const LabelSet& Labels) { Screen->Refit(Scaled(To, Times), Labels); }
 
 void SdlPlatform::Repaint(const LabelSet& Labels) { Screen->Repaint(Labels); }
 

@@ -42,6 +42,8 @@ class SdlPlatform final : public Platform {
   void SetTimerInterval(int Milliseconds) override { Interval = Milliseconds; }
   void Present(const Canvas& Source, PixelRect From, PixelRect To, const LabelSet& Labels) override;
   void Repaint(const LabelSet& Labels) override;
+  // Repaints with the last picture stretched over To (logical pixels) from now on.
+  void Refit(PixelRect To, const LabelSet& Labels);
   void Unload() override;
   int SecondsSinceMidnight() const override;
 

@@ -1,7 +1,8 @@
 // The game in a window of its own (--window) under a small window manager, as a desktop has one:
-// a window smaller than the screen that the field and the labels fill whatever its size, F11 and
-// Alt+Enter between it and covering the screen from either start, the pointer hidden only over
-// the window, and a window shrunk to one pixel or grown past the screen that keeps playing.
+// a window smaller than the screen that the field and the labels fill whatever its size, paused
+// or not, F11 and Alt+Enter between it and covering the screen from either start, the pointer
+// hidden only over the window, and a window shrunk to one pixel or grown past the screen that
+// keeps playing.
 
 #include <gtest/gtest.h>
 // Xlib's macros (None, Bool, Status) would clash with GoogleTest's names: it comes second.
@@ -274,6 +275,8 @@ TEST(WindowedGame, KeepsPlayingInAWindowOfOnePixelOrLargerThanTheScreen) {
   for (int I = 0; I < 3; ++I) D.X.Press(XK_Left);
   std::this_thread::sleep_for(500ms);  // ticks at one pixel: tens of them on an idle machine
   ASSERT_TRUE(D.Game->Running()) << "the game ended at one pixel: " << D.Game->ErrorOutput();
+  // Paused from here on: no tick presents the picture again, and yet it follows each new size.
+  D.X.Press(XK_p);
 
   // Larger than the screen each way: what shows of it is the field's top left, where the
   // layout for its whole size puts it.
@@ -291,10 +294,16 @@ TEST(WindowedGame, KeepsPlayingInAWindowOfOnePixelOrLargerThanTheScreen) {
       << "the field did not follow a window larger than the screen";
   ASSERT_TRUE(D.Game->Running()) << "the game ended larger than the screen: " << D.Game->ErrorOutput();
 
-  // Back to an ordinary size, all of it laid out, the paddle where the presses at one pixel put it.
+  // Back to an ordinary size, all of it laid out, the paddle where the presses at one pixel put
+  // it and the game paused.
   ASSERT_NO_FATAL_FAILURE(D.Resize(600, 400));
   D.ExpectLaidOut([](const Place& P) { return P.Width == 600 && P.Height == 400; }, "at 600 x 400");
   EXPECT_TRUE(PaddleIs(45)) << "the presses at one pixel did not move the paddle";
+  const std::optional<Place> P = D.Placed();
+  ASSERT_TRUE(P.has_value());
+  EXPECT_TRUE(ShowsText(Inside(D.X.Grab(), *P), ScreenLayout{600, 400}.LabelLeft(), ScreenLayout::PauseTop(),
+                        "-- Paused --"))
+      << "P pressed at one pixel did not pause the game";
   D.X.Press(XK_Escape);
   EXPECT_EQ(D.Game->WaitForExit(ReactTimeout), 0) << "killed by signal " << D.Game->Signalled();
   EXPECT_EQ(D.Game->ErrorOutput(), "");
