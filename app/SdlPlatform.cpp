@@ -47,6 +47,15 @@ SDL_Point ScreenPixelsOf(SDL_Window* Window) {
   return {UnitsToPixels(Bounds.w, Units.x, Pixels.x), UnitsToPixels(Bounds.h, Units.y, Pixels.y)};
 }
 
+// A rectangle of logical pixels in the window's pixels, at the desktop's scale.
+PixelRect Scaled(PixelRect R, int Times) { return {R.Left * Times, R.Top * Times, R.Width * Times, R.Height * Times}; }
+
+// The game's screen in the window's pixels: the screen the window covers, or, in a window, the
+// window itself.
+SDL_Point GameScreenPixelsOf(SDL_Window* Window, WindowMode Mode) {
+  return Mode == WindowMode::Windowed ? PixelsOf(Window) : ScreenPixelsOf(Window);
+}
+
 }  // namespace
 
 SdlPlatform::Session::Session() {
@@ -142,15 +151,9 @@ SdlPlatform::~SdlPlatform() {
 }
 
 // Logical pixels are whole groups of s window pixels: a screen whose size s does not divide
-// leaves its last few pixels black. In a window the window is the game's screen.
-int SdlPlatform::ScreenWidth() const {
-  return (Standing == WindowMode::Windowed ? PixelsOf(Shell.get()) : ScreenPixelsOf(Shell.get())).x / Times *
-         TwipsPerPixel;
-}
-int SdlPlatform::ScreenHeight() const {
-  return (Standing == WindowMode::Windowed ? PixelsOf(Shell.get()) : ScreenPixelsOf(Shell.get())).y / Times *
-         TwipsPerPixel;
-}
+// leaves its last few pixels black.
+int SdlPlatform::ScreenWidth() const { return GameScreenPixelsOf(Shell.get(), Standing).x / Times * TwipsPerPixel; }
+int SdlPlatform::ScreenHeight() const { return GameScreenPixelsOf(Shell.get(), Standing).y / Times * TwipsPerPixel; }
 
 void SdlPlatform::SetWindowBounds(int Left, int Top, int Width, int Height) {
   // A window that is the game's screen covers it already, wherever the player has put it.
@@ -172,12 +175,6 @@ int SdlPlatform::ShowCursor(bool Show) {
   if ((CursorCount >= 0) != Shown) SDL_ShowCursor(CursorCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
   return CursorCount;
 }
-
-namespace {
-
-PixelRect Scaled(PixelRect R, int Times) { return {R.Left * Times, R.Top * Times, R.Width * Times, R.Height * Times}; }
-
-}  // namespace
 
 void SdlPlatform::Present(const Canvas& Source, PixelRect From, PixelRect To, const LabelSet& Labels) {
   Screen->Present(Source, From, Scaled(To, Times), Labels);

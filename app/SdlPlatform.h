@@ -1,9 +1,9 @@
 #pragma once
 // The game's window on SDL2: a borderless black window covering the screen it opens on, or an
 // ordinary one that is then the game's screen, the pointer, the timer's interval, and the
-// picture and labels put onto it. The loop in GameLoop
-// feeds it SDL's events; the window object Form1 sees it only as a Platform, so a program that
-// measures the game can put its own Platform in between and pass everything on to this one.
+// picture and labels put onto it. The loop in GameLoop feeds it SDL's events; the window object
+// Form1 sees it only as a Platform, so a program that measures the game can put its own
+// Platform in between and pass everything on to this one.
 //
 // The desktop's scale s (DesktopScale, read once when the window is made) is applied here and
 // nowhere else: the game sees a screen of the desktop's logical pixels, 15 twips each, so a
@@ -51,7 +51,6 @@ class SdlPlatform final : public Platform {
   // From covering the screen to a window and back, the window's own keys' work (F11, Alt+Enter).
   // The window's new size comes back as SDL's size event, which lays the game out again.
   void SwitchMode();
-  WindowMode Mode() const { return Standing; }
   bool IsUnloaded() const { return Unloaded; }
   int TimerInterval() const { return Interval; }
   PresentPath Path() const { return Chosen; }
