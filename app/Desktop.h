@@ -47,4 +47,13 @@ int DesktopScale(SDL_Window* Window);
 // and wherever else a player of that system would see it.
 void SayStartFailure(const std::string& Line);
 
+// Where the command line's answer goes: the help and the version are output, a refused command
+// line is an error.
+enum class AnswerStream { Output, Error };
+
+// Gives the answer to the command line, Text being whole lines, on the standard stream Stream
+// where the program has one, and wherever else a player of that system would read it where it
+// has none. (The page takes no command line.)
+void SayAnswer(const std::string& Text, AnswerStream Stream);
+
 }  // namespace zintel

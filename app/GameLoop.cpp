@@ -5,6 +5,8 @@
 
 #include "app/Desktop.h"
 #include "app/input/KeyMap.h"
+#include "app/input/WindowKeys.h"
+#include "display/Presentation.h"
 
 namespace zintel {
 
@@ -47,6 +49,11 @@ void GameLoop::Handle(const SDL_Event& E) {
       Screen.Unload();
       break;
     case SDL_KEYDOWN:
+      // The window's own keys act once a press: held, they would switch back and forth.
+      if (SwitchesWindowMode(E.key.keysym)) {
+        if (E.key.repeat == 0) Screen.SwitchMode();
+        break;
+      }
       // Held keys come again and again, as the keyboard repeats them.
       if (const int16_t Code = VirtualKeyOf(E.key.keysym.sym); Code != 0) {
         Form.Form_KeyDown(Code, ShiftMaskOf(E.key.keysym.mod));
@@ -79,7 +86,9 @@ void GameLoop::HandleWindow(Uint8 Event) {
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       Form.Form_Resize();
-      Screen.Repaint(Form.Labels);
+      // The picture follows the new size at once, as the labels do: paused, no tick would
+      // present it again.
+      Screen.Refit(FieldOnWindow(Screen.WindowWidth(), Screen.WindowHeight()), Form.Labels);
       break;
     default:
       break;

@@ -1,5 +1,6 @@
 #include "app/SdlPlatform.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -46,6 +47,15 @@ SDL_Point ScreenPixelsOf(SDL_Window* Window) {
   return {UnitsToPixels(Bounds.w, Units.x, Pixels.x), UnitsToPixels(Bounds.h, Units.y, Pixels.y)};
 }
 
+// A rectangle of logical pixels in the window's pixels, at the desktop's scale.
+PixelRect Scaled(PixelRect R, int Times) { return {R.Left * Times, R.Top * Times, R.Width * Times, R.Height * Times}; }
+
+// The game's screen in the window's pixels: the screen the window covers, or, in a window, the
+// window itself.
+SDL_Point GameScreenPixelsOf(SDL_Window* Window, WindowMode Mode) {
+  return Mode == WindowMode::Windowed ? PixelsOf(Window) : ScreenPixelsOf(Window);
+}
+
 }  // namespace
 
 SdlPlatform::Session::Session() {
@@ -69,7 +79,7 @@ SdlPlatform::Session::Session() {
 
 SdlPlatform::Session::~Session() { SDL_Quit(); }
 
-SdlPlatform::SdlPlatform(const IconImage& Icon, PresentPath Path) : Chosen(Path) {
+SdlPlatform::SdlPlatform(const IconImage& Icon, WindowMode Mode, PresentPath Path) : Chosen(Path), Standing(Mode) {
   if (Chosen == PresentPath::Software) {
     // Without this SDL puts even the window's own pixels through OpenGL.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
@@ -83,11 +93,20 @@ SdlPlatform::SdlPlatform(const IconImage& Icon, PresentPath Path) : Chosen(Path)
 
   SDL_Rect Bounds{0, 0, 0, 0};
   if (SDL_GetDisplayBounds(0, &Bounds) != 0) throw StartError(Failure("cannot read the screen's size"));
+  Place.w = std::max(Bounds.w * 3 / 4, 1);
+  Place.h = std::max(Bounds.h * 3 / 4, 1);
   // All the screen's pixels, on a window system that would otherwise give a high-resolution
   // screen's windows fewer and enlarge them.
-  Uint32 Flags = SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
+  Uint32 Flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
+  SDL_Rect At{SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, Bounds.w, Bounds.h};
+  if (Standing == WindowMode::FullScreen) {
+    Flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+  } else {
+    Flags |= SDL_WINDOW_RESIZABLE;
+    At = Place;
+  }
   if (Chosen == PresentPath::Accelerated) Flags |= SDL_WINDOW_OPENGL;
-  Shell.reset(SDL_CreateWindow("Zintel", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, Bounds.w, Bounds.h, Flags));
+  Shell.reset(SDL_CreateWindow("Zintel", At.x, At.y, At.w, At.h, Flags));
   if (!Shell) throw StartError(Failure("cannot create the window"));
   Times = DesktopScale(Shell.get());
 
@@ -133,10 +152,12 @@ SdlPlatform::~SdlPlatform() {
 
 // Logical pixels are whole groups of s window pixels: a screen whose size s does not divide
 // leaves its last few pixels black.
-int SdlPlatform::ScreenWidth() const { return ScreenPixelsOf(Shell.get()).x / Times * TwipsPerPixel; }
-int SdlPlatform::ScreenHeight() const { return ScreenPixelsOf(Shell.get()).y / Times * TwipsPerPixel; }
+int SdlPlatform::ScreenWidth() const { return GameScreenPixelsOf(Shell.get(), Standing).x / Times * TwipsPerPixel; }
+int SdlPlatform::ScreenHeight() const { return GameScreenPixelsOf(Shell.get(), Standing).y / Times * TwipsPerPixel; }
 
 void SdlPlatform::SetWindowBounds(int Left, int Top, int Width, int Height) {
+  // A window that is the game's screen covers it already, wherever the player has put it.
+  if (Standing == WindowMode::Windowed) return;
   // A full-screen window already covers its screen; SDL keeps these for when it is not one.
   const SDL_Point Units = UnitsOf(Shell.get());
   const SDL_Point Pixels = PixelsOf(Shell.get());
@@ -156,8 +177,10 @@ int SdlPlatform::ShowCursor(bool Show) {
 }
 
 void SdlPlatform::Present(const Canvas& Source, PixelRect From, PixelRect To, const LabelSet& Labels) {
-  Screen->Present(Source, From, {To.Left * Times, To.Top * Times, To.Width * Times, To.Height * Times}, Labels);
+  Screen->Present(Source, From, Scaled(To, Times), Labels);
 }
+
+void SdlPlatform::Refit(PixelRect To, const LabelSet& Labels) { Screen->Refit(Scaled(To, Times), Labels); }
 
 void SdlPlatform::Repaint(const LabelSet& Labels) { Screen->Repaint(Labels); }
 
@@ -171,6 +194,24 @@ int SdlPlatform::SecondsSinceMidnight() const { return zintel::SecondsSinceMidni
 void SdlPlatform::Show() {
   SDL_ShowWindow(Shell.get());
   SDL_RaiseWindow(Shell.get());
+}
+
+void SdlPlatform::SwitchMode() {
+  SDL_Window* Window = Shell.get();
+  if (Standing == WindowMode::Windowed) {
+    SDL_GetWindowPosition(Window, &Place.x, &Place.y);
+    SDL_GetWindowSize(Window, &Place.w, &Place.h);
+    if (SDL_SetWindowFullscreen(Window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
+    Standing = WindowMode::FullScreen;
+    return;
+  }
+  if (SDL_SetWindowFullscreen(Window, 0) != 0) return;
+  // A window started full screen had no frame and kept its size fixed.
+  SDL_SetWindowBordered(Window, SDL_TRUE);
+  SDL_SetWindowResizable(Window, SDL_TRUE);
+  SDL_SetWindowSize(Window, Place.w, Place.h);
+  SDL_SetWindowPosition(Window, Place.x, Place.y);
+  Standing = WindowMode::Windowed;
 }
 
 }  // namespace zintel

@@ -1,8 +1,9 @@
 #pragma once
-// The game's window on SDL2: a borderless black window covering the screen it opens on, the
-// pointer, the timer's interval, and the picture and labels put onto it. The loop in GameLoop
-// feeds it SDL's events; the window object Form1 sees it only as a Platform, so a program that
-// measures the game can put its own Platform in between and pass everything on to this one.
+// The game's window on SDL2: a borderless black window covering the screen it opens on, or an
+// ordinary one that is then the game's screen, the pointer, the timer's interval, and the
+// picture and labels put onto it. The loop in GameLoop feeds it SDL's events; the window object
+// Form1 sees it only as a Platform, so a program that measures the game can put its own
+// Platform in between and pass everything on to this one.
 //
 // The desktop's scale s (DesktopScale, read once when the window is made) is applied here and
 // nowhere else: the game sees a screen of the desktop's logical pixels, 15 twips each, so a
@@ -18,6 +19,7 @@
 #include "app/Platform.h"
 #include "app/screen/PresentPath.h"
 #include "app/SdlHandles.h"
+#include "app/WindowMode.h"
 #include "app/screen/WindowScreen.h"
 #include "assets/Pictures.h"
 
@@ -27,7 +29,8 @@ class SdlPlatform final : public Platform {
  public:
   // Opens the display and creates the window, hidden until Show. Throws StartError naming what
   // failed: the display, the window, drawing on it or the font.
-  explicit SdlPlatform(const IconImage& Icon, PresentPath Path = ChoosePresentPath());
+  explicit SdlPlatform(const IconImage& Icon, WindowMode Mode = WindowMode::FullScreen,
+                       PresentPath Path = ChoosePresentPath());
   ~SdlPlatform() override;
 
   int ScreenWidth() const override;
@@ -39,10 +42,15 @@ class SdlPlatform final : public Platform {
   void SetTimerInterval(int Milliseconds) override { Interval = Milliseconds; }
   void Present(const Canvas& Source, PixelRect From, PixelRect To, const LabelSet& Labels) override;
   void Repaint(const LabelSet& Labels) override;
+  // Repaints with the last picture stretched over To (logical pixels) from now on.
+  void Refit(PixelRect To, const LabelSet& Labels);
   void Unload() override;
   int SecondsSinceMidnight() const override;
 
   void Show();
+  // From covering the screen to a window and back, the window's own keys' work (F11, Alt+Enter).
+  // The window's new size comes back as SDL's size event, which lays the game out again.
+  void SwitchMode();
   bool IsUnloaded() const { return Unloaded; }
   int TimerInterval() const { return Interval; }
   PresentPath Path() const { return Chosen; }
@@ -59,6 +67,10 @@ class SdlPlatform final : public Platform {
   };
 
   PresentPath Chosen;
+  WindowMode Standing;
+  // Where the window stands when it is a window, in the window system's units: at first three
+  // quarters of the screen each way and centred on it; then wherever the player last had it.
+  SDL_Rect Place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 0, 0};
   DesktopSession System;
   Session Sdl;
   SdlHandle<SDL_Window> Shell;

@@ -1,9 +1,13 @@
-// Zintel: loads the window and plays until it is unloaded. Takes no arguments and reads no
-// files; a start that fails says what failed on one line and ends with status 1.
+// Zintel: answers its command line, or loads the window and plays until it is unloaded. Reads
+// no files; a start that fails says what failed on one line and ends with status 1, a command
+// line it does not know says what it refused and ends with status 2, before any window opens.
 
 #include <exception>
+#include <string_view>
 #include <utility>
+#include <vector>
 
+#include "app/CommandLine.h"
 #include "app/Desktop.h"
 #include "app/Form1.h"
 #include "app/GameLoop.h"
@@ -11,11 +15,26 @@
 #include "app/StartError.h"
 #include "assets/Pictures.h"
 
-int main() {
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> Arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const zintel::CommandLine Asked = zintel::ReadCommandLine(Arguments);
+  switch (Asked.What) {
+    case zintel::CommandLine::Action::Help:
+      zintel::SayAnswer(zintel::HelpText(), zintel::AnswerStream::Output);
+      return 0;
+    case zintel::CommandLine::Action::Version:
+      zintel::SayAnswer(zintel::VersionText(), zintel::AnswerStream::Output);
+      return 0;
+    case zintel::CommandLine::Action::Refuse:
+      zintel::SayAnswer(Asked.Refusal + "\n", zintel::AnswerStream::Error);
+      return zintel::RefusedStatus;
+    case zintel::CommandLine::Action::Play:
+      break;
+  }
   try {
     zintel::PictureSet Pictures = zintel::LoadPictures();
     const zintel::IconImage Icon = zintel::LoadIcon();
-    zintel::SdlPlatform Screen(Icon);
+    zintel::SdlPlatform Screen(Icon, Asked.Mode);
     zintel::Form1 Form(Screen, std::move(Pictures));
     zintel::RunGame(Form, Screen);
   } catch (const std::exception& E) {

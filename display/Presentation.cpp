@@ -9,7 +9,12 @@ Presentation PresentationOf(const Canvas& Source, int W, int H) {
   constexpr int HiddenColumns = 5;
   const double Pixel = TwipsPerPixel;
   return {{0, 0, RoundHalfEven(Source.Width() / Pixel - HiddenColumns), RoundHalfEven(Source.Height() / Pixel)},
-          {0, 0, RoundHalfEven((W - StripWidth) / Pixel), RoundHalfEven(H / Pixel)}};
+          FieldOnWindow(W, H)};
+}
+
+PixelRect FieldOnWindow(int W, int H) {
+  const double Pixel = TwipsPerPixel;
+  return {0, 0, RoundHalfEven((W - StripWidth) / Pixel), RoundHalfEven(H / Pixel)};
 }
 
 }  // namespace zintel

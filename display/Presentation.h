@@ -13,5 +13,7 @@ struct Presentation {
 
 // W and H are the window's size in twips, read afresh every tick.
 Presentation PresentationOf(const Canvas& Source, int W, int H);
+// Where the picture goes on a window of W by H twips, whichever picture it is.
+PixelRect FieldOnWindow(int W, int H);
 
 }  // namespace zintel

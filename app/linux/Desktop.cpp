@@ -87,4 +87,8 @@ int DesktopScale(SDL_Window* Window) {
 
 void SayStartFailure(const std::string& Line) { std::fprintf(stderr, "%s\n", Line.c_str()); }
 
+void SayAnswer(const std::string& Text, AnswerStream Stream) {
+  std::fputs(Text.c_str(), Stream == AnswerStream::Output ? stdout : stderr);
+}
+
 }  // namespace zintel

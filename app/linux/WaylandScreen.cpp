@@ -149,6 +149,11 @@ void WaylandScreen::Present(const Canvas& Source, PixelRect From, PixelRect To, 
 
 void WaylandScreen::Repaint(const LabelSet& Labels) { Draw(Labels, true); }
 
+void WaylandScreen::Refit(PixelRect To, const LabelSet& Labels) {
+  Paint.Refit(To);
+  Draw(Labels, true);
+}
+
 WaylandScreen::Buffer* WaylandScreen::FreeBuffer(int Width, int Height) {
   if (!Buffers.empty() && (Buffers.front()->Pixels->w != Width || Buffers.front()->Pixels->h != Height)) {
     Buffers.clear();

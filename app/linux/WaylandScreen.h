@@ -33,6 +33,7 @@ class WaylandScreen final : public WindowScreen {
 
   void Present(const Canvas& Source, PixelRect From, PixelRect To, const LabelSet& Labels) override;
   void Repaint(const LabelSet& Labels) override;
+  void Refit(PixelRect To, const LabelSet& Labels) override;
 
  private:
   struct Buffer;

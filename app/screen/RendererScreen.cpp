@@ -38,6 +38,11 @@ bool RendererScreen::Upload(const Canvas& Source) {
 
 void RendererScreen::Repaint(const LabelSet& Labels) { Draw(Labels); }
 
+void RendererScreen::Refit(PixelRect ToRect, const LabelSet& Labels) {
+  To = RectOf(ToRect);
+  Draw(Labels);
+}
+
 void RendererScreen::Draw(const LabelSet& Labels) {
   SDL_SetRenderDrawColor(Renderer.get(), 0, 0, 0, 255);
   SDL_RenderClear(Renderer.get());

@@ -21,6 +21,7 @@ class RendererScreen final : public WindowScreen {
 
   void Present(const Canvas& Source, PixelRect From, PixelRect To, const LabelSet& Labels) override;
   void Repaint(const LabelSet& Labels) override;
+  void Refit(PixelRect To, const LabelSet& Labels) override;
 
  private:
   void Draw(const LabelSet& Labels);

@@ -48,6 +48,13 @@ void SurfacePainter::Take(const Canvas& Source, PixelRect FromRect, PixelRect To
   HasPicture = true;
 }
 
+void SurfacePainter::Refit(PixelRect ToRect) {
+  To = RectOf(ToRect);
+  // Laid out anew, the picture is new everywhere.
+  AllChanged = true;
+  Runs.clear();
+}
+
 bool SurfacePainter::Draw(SDL_Surface* Pixels, const LabelSet& Labels, bool Whole) {
   const bool Shows = HasPicture && !SDL_RectEmpty(&From) && !SDL_RectEmpty(&To);
   const SDL_Rect Field = Shows ? OnSurface(To, Pixels) : SDL_Rect{};

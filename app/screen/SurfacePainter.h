@@ -28,6 +28,8 @@ class SurfacePainter {
   // The picture the next draws show: Source's rectangle From stretched without smoothing over the
   // rectangle To of the pixels.
   void Take(const Canvas& Source, PixelRect From, PixelRect To);
+  // The picture taken last, stretched over To from now on.
+  void Refit(PixelRect To);
   // Draws the picture taken last and Labels onto Pixels. Unless Whole, Pixels are taken to hold
   // what the last draw left there, and only what changed since is drawn. True if all of Pixels
   // was drawn; otherwise Drawn lists the rectangles that were, all on Pixels.

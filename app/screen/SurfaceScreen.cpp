@@ -28,6 +28,11 @@ void SurfaceScreen::Present(const Canvas& Source, PixelRect From, PixelRect To, 
 
 void SurfaceScreen::Repaint(const LabelSet& Labels) { Draw(Labels, true); }
 
+void SurfaceScreen::Refit(PixelRect To, const LabelSet& Labels) {
+  Paint.Refit(To);
+  Draw(Labels, true);
+}
+
 void SurfaceScreen::Draw(const LabelSet& Labels, bool Whole) {
   // Asked for on every draw: after a new size SDL gives the window new pixels, and this is how
   // they are had.

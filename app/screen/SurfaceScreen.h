@@ -19,6 +19,7 @@ class SurfaceScreen final : public WindowScreen {
 
   void Present(const Canvas& Source, PixelRect From, PixelRect To, const LabelSet& Labels) override;
   void Repaint(const LabelSet& Labels) override;
+  void Refit(PixelRect To, const LabelSet& Labels) override;
 
  private:
   void Draw(const LabelSet& Labels, bool Whole);

@@ -20,6 +20,9 @@ class WindowScreen {
   virtual void Present(const Canvas& Source, PixelRect From, PixelRect To, const LabelSet& Labels) = 0;
   // The last presented picture again, whole, with the labels as they are now.
   virtual void Repaint(const LabelSet& Labels) = 0;
+  // The same, but stretched over the window's rectangle To from now on: a window of a new size
+  // shows the picture laid out for it even while no new one comes (the game paused).
+  virtual void Refit(PixelRect To, const LabelSet& Labels) = 0;
 };
 
 }  // namespace zintel

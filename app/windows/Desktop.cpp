@@ -55,6 +55,11 @@ void SleepFinely(std::chrono::nanoseconds Span) {
   Delay(FALSE, &Interval);
 }
 
+// Whether a standard handle leads anywhere: a console, a file or a pipe.
+bool Leads(HANDLE Handle) {
+  return Handle != nullptr && Handle != INVALID_HANDLE_VALUE && GetFileType(Handle) != FILE_TYPE_UNKNOWN;
+}
+
 std::wstring Wide(const std::string& Utf8) {
   const int Length = MultiByteToWideChar(CP_UTF8, 0, Utf8.data(), static_cast<int>(Utf8.size()), nullptr, 0);
   std::wstring Text(static_cast<size_t>(Length > 0 ? Length : 0), L'\0');
@@ -137,6 +142,34 @@ void SayStartFailure(const std::string& Line) {
   std::fflush(stderr);
   // Without a display no box can open; MessageBox then returns at once.
   MessageBoxW(nullptr, Wide(Line).c_str(), L"Zintel", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+}
+
+// zintel.exe is not a console program: started from a console it has no standard streams of its
+// own, but may write to the console it was started from; sent to a file or a pipe, it has that
+// stream. Started from Explorer it has neither, and the answer is a message box.
+void SayAnswer(const std::string& Text, AnswerStream Stream) {
+  HANDLE Out = GetStdHandle(Stream == AnswerStream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+  bool Attached = false;
+  if (!Leads(Out) && AttachConsole(ATTACH_PARENT_PROCESS) != 0) {
+    Attached = true;
+    Out = CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                      nullptr);
+  }
+  if (Leads(Out)) {
+    DWORD Mode = 0;
+    DWORD Written = 0;
+    if (GetConsoleMode(Out, &Mode) != 0) {
+      // A console shows what it is given in its own characters, whatever its code page.
+      const std::wstring Characters = Wide(Text);
+      WriteConsoleW(Out, Characters.data(), static_cast<DWORD>(Characters.size()), &Written, nullptr);
+    } else {
+      WriteFile(Out, Text.data(), static_cast<DWORD>(Text.size()), &Written, nullptr);
+    }
+    if (Attached) CloseHandle(Out);
+    return;
+  }
+  const UINT Icon = Stream == AnswerStream::Output ? MB_ICONINFORMATION : MB_ICONERROR;
+  MessageBoxW(nullptr, Wide(Text).c_str(), L"Zintel", MB_OK | Icon | MB_SETFOREGROUND);
 }
 
 }  // namespace zintel

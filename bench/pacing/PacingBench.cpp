@@ -88,7 +88,7 @@ int main(int Argc, char** Argv) {
     const zintel::PresentPath Path = Asked == "accelerated" ? zintel::PresentPath::Accelerated
                                      : Asked == "software"  ? zintel::PresentPath::Software
                                                             : zintel::ChoosePresentPath();
-    zintel::SdlPlatform Screen(zintel::LoadIcon(), Path);
+    zintel::SdlPlatform Screen(zintel::LoadIcon(), zintel::WindowMode::FullScreen, Path);
     TimedPlatform Timed(Screen, std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(Seconds)));
     zintel::Form1 Form(Timed, zintel::LoadPictures());
     zintel::RunGame(Form, Screen);

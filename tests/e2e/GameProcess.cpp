@@ -17,7 +17,8 @@ GameProcess::GameProcess(const std::vector<std::string>& Environment) : GameProc
 GameProcess::GameProcess(const std::vector<std::string>& Environment, const std::string& Binary,
                          const std::vector<std::string>& Arguments) {
   int Fds[2];
-  if (pipe2(Fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  int OutFds[2];
+  if (pipe2(Fds, O_CLOEXEC) != 0 || pipe2(OutFds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
   // A sanitized build is told by these what to ignore in the system's libraries.
   std::vector<std::string> Given = Environment;
   for (const char* Name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
@@ -39,14 +40,17 @@ GameProcess::GameProcess(const std::vector<std::string>& Environment, const std:
   if (Child == 0) {
     const int Null = open("/dev/null", O_RDWR);
     dup2(Null, STDIN_FILENO);
-    dup2(Null, STDOUT_FILENO);
+    dup2(OutFds[1], STDOUT_FILENO);
     dup2(Fds[1], STDERR_FILENO);
     execve(Binary.c_str(), Argv.data(), Env.data());
     _exit(127);
   }
   close(Fds[1]);
+  close(OutFds[1]);
   ErrorPipe = Fds[0];
+  OutputPipe = OutFds[0];
   fcntl(ErrorPipe, F_SETFL, O_NONBLOCK);
+  fcntl(OutputPipe, F_SETFL, O_NONBLOCK);
 }
 
 GameProcess::~GameProcess() {
@@ -55,6 +59,7 @@ GameProcess::~GameProcess() {
     waitpid(Child, nullptr, 0);
   }
   if (ErrorPipe >= 0) close(ErrorPipe);
+  if (OutputPipe >= 0) close(OutputPipe);
 }
 
 void GameProcess::Signal(int Number) const {
@@ -63,6 +68,7 @@ void GameProcess::Signal(int Number) const {
 
 bool GameProcess::Running() {
   if (Ended) return false;
+  Drain();
   int S = 0;
   const pid_t Done = waitpid(Child, &S, WNOHANG);
   if (Done != Child) return true;
@@ -82,19 +88,37 @@ std::optional<int> GameProcess::WaitForExit(std::chrono::milliseconds Timeout) {
   return ExitCode;
 }
 
-std::string GameProcess::ErrorOutput() {
+namespace {
+
+void ReadInto(int Pipe, std::string& Text) {
   char Chunk[512];
   for (;;) {
-    const ssize_t Got = read(ErrorPipe, Chunk, sizeof Chunk);
+    const ssize_t Got = read(Pipe, Chunk, sizeof Chunk);
     if (Got > 0) {
-      Errors.append(Chunk, static_cast<size_t>(Got));
+      Text.append(Chunk, static_cast<size_t>(Got));
     } else if (Got < 0 && errno == EINTR) {
       continue;
     } else {
       break;
     }
   }
+}
+
+}  // namespace
+
+void GameProcess::Drain() {
+  ReadInto(ErrorPipe, Errors);
+  ReadInto(OutputPipe, Said);
+}
+
+std::string GameProcess::ErrorOutput() {
+  Drain();
   return Errors;
+}
+
+std::string GameProcess::Output() {
+  Drain();
+  return Said;
 }
 
 }  // namespace zintel::e2e

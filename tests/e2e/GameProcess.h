@@ -1,6 +1,6 @@
 #pragma once
 // The real zintel executable, started as a player would start it, with only the environment a
-// test gives it, and its standard error kept for the test to read.
+// test gives it, and its standard output and error kept for the test to read.
 
 #include <sys/types.h>
 
@@ -31,14 +31,21 @@ class GameProcess {
   int Signalled() const { return TermSignal; }
   // What the game wrote on standard error, complete once it has ended.
   std::string ErrorOutput();
+  // What it wrote on standard output, complete once it has ended.
+  std::string Output();
 
  private:
+  // Takes in whatever the game has written so far: it never waits on a full pipe.
+  void Drain();
+
   pid_t Child = -1;
   int ErrorPipe = -1;
+  int OutputPipe = -1;
   bool Ended = false;
   int ExitCode = 0;
   int TermSignal = 0;
   std::string Errors;
+  std::string Said;
 };
 
 }  // namespace zintel::e2e

@@ -1,7 +1,8 @@
-// The game's whole surface, traced: a few seconds of play under strace, started with options
-// and an environment meant to tempt it, must open no socket but its display connection, read no
+// The game's whole surface, traced: a few seconds of play under strace, started in a window with
+// an environment meant to tempt it, must open no socket but its display connection, read no
 // file but its libraries and its font, write none and start no other program. And the executable
-// asks for no environment variable and parses no options: it imports no function to do so.
+// asks for no environment variable and reads its options from nothing but its own arguments: it
+// imports no function to do either.
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
@@ -106,7 +107,7 @@ TEST(ClosedSurface, PlayTouchesOnlyTheDisplayTheLibrariesAndTheFont) {
     }
     Screen.Press(XK_Escape);
     ASSERT_EQ(Game.WaitForExit(support::ExitDeadline), 0) << "killed by signal " << Game.Signalled() << "; said: " << Game.ErrorOutput();
-    // The options and the variables were not for it: it said nothing about them.
+    // The variables were not for it: it said nothing about them.
     EXPECT_EQ(Game.ErrorOutput(), "");
   }
 

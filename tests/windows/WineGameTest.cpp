@@ -257,5 +257,24 @@ TEST(WineGameWithoutDisplay, EndsWithStatusOneAndOneLineSayingWhy) {
   EXPECT_EQ(Said.find('\n'), Said.size() - 1) << "not one line: " << Said;
 }
 
+// zintel.exe answers its command line as the Linux build does, with no display: Wine hands it
+// the pipes the test reads as its standard streams, as a script on Windows would.
+TEST(WineCommandLine, IsAnsweredAsTheLinuxBuildAnswersIt) {
+  const WinePrefix Prefix("");
+  ASSERT_TRUE(Prefix.Made);
+  for (const std::vector<std::string>& Arguments : std::vector<std::vector<std::string>>{
+           {"--help"}, {"-h"}, {"--version"}, {"--window", "--version"}, {"--bogus"}, {"stray"}}) {
+    GameProcess Linux({}, ZINTEL_BINARY, Arguments);
+    std::vector<std::string> Started{ZINTEL_WINDOWS_GAME};
+    Started.insert(Started.end(), Arguments.begin(), Arguments.end());
+    GameProcess Windows(Prefix.Environment, ZINTEL_WINE, Started);
+    const std::optional<int> Ended = Linux.WaitForExit(StartDeadline);
+    ASSERT_TRUE(Ended.has_value()) << Arguments.front();
+    EXPECT_EQ(Windows.WaitForExit(StartDeadline), Ended) << Arguments.front() << ": " << Windows.ErrorOutput();
+    EXPECT_EQ(Windows.Output(), Linux.Output()) << Arguments.front();
+    EXPECT_EQ(Windows.ErrorOutput(), Linux.ErrorOutput()) << Arguments.front();
+  }
+}
+
 }  // namespace
 }  // namespace zintel::e2e

@@ -1,0 +1,36 @@
+#pragma once
+// What the player asks for when starting the game: to play (covering the screen, or in a window
+// of its own), to read the help or the version, or something the game does not know, which it
+// refuses before any window opens. Reading it needs nothing of any window system.
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "app/WindowMode.h"
+
+namespace zintel {
+
+struct CommandLine {
+  enum class Action { Play, Help, Version, Refuse };
+
+  Action What = Action::Play;
+  WindowMode Mode = WindowMode::FullScreen;
+  // For Refuse: the one line, without its newline, naming what was refused.
+  std::string Refusal;
+};
+
+// Arguments are the words after the program's name. They are read in order and the first that
+// asks for the help or the version, or is not understood, decides; --window may come anywhere.
+CommandLine ReadCommandLine(std::span<const std::string_view> Arguments);
+
+// What --help prints: the options and the keys, in whole lines.
+std::string HelpText();
+// What --version prints: "zintel" and the version, one line.
+std::string VersionText();
+
+// The status the program ends with after answering: 0 for the help and the version, 2 for a
+// command line it refused.
+inline constexpr int RefusedStatus = 2;
+
+}  // namespace zintel

@@ -1,0 +1,99 @@
+// Reading the command line, without a display: what each command line asks for, and the one line
+// that names what was refused.
+
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zintel {
+namespace {
+
+using Action = CommandLine::Action;
+
+TEST(CommandLine, EachCommandLineAsksForWhatItSays) {
+  struct Case {
+    std::vector<std::string_view> Arguments;
+    Action What;
+    WindowMode Mode;
+  };
+  constexpr WindowMode Full = WindowMode::FullScreen;
+  constexpr WindowMode Windowed = WindowMode::Windowed;
+  const std::vector<Case> Cases{
+      {{}, Action::Play, Full},
+      {{"--window"}, Action::Play, Windowed},
+      {{"--window", "--window"}, Action::Play, Windowed},
+      {{"--"}, Action::Play, Full},
+      {{"--window", "--"}, Action::Play, Windowed},
+      {{"--help"}, Action::Help, Full},
+      {{"-h"}, Action::Help, Full},
+      {{"--version"}, Action::Version, Full},
+      {{"--window", "--help"}, Action::Help, Windowed},
+      // The first that asks decides, whatever follows it.
+      {{"--help", "--version"}, Action::Help, Full},
+      {{"--version", "--bogus"}, Action::Version, Full},
+      {{"--help", "stray"}, Action::Help, Full},
+  };
+  for (const Case& C : Cases) {
+    const CommandLine Read = ReadCommandLine(C.Arguments);
+    std::ostringstream Line;
+    for (const std::string_view A : C.Arguments) Line << " [" << A << "]";
+    EXPECT_EQ(Read.What, C.What) << Line.str();
+    EXPECT_EQ(Read.Mode, C.Mode) << Line.str();
+    EXPECT_EQ(Read.Refusal, "") << Line.str();
+  }
+}
+
+TEST(CommandLine, WhatItDoesNotKnowIsRefusedByName) {
+  struct Case {
+    std::vector<std::string_view> Arguments;
+    std::string Refusal;
+  };
+  const std::vector<Case> Cases{
+      {{"--bogus"}, "zintel: unknown option '--bogus'; see 'zintel --help'"},
+      {{"-x"}, "zintel: unknown option '-x'; see 'zintel --help'"},
+      // Options are spelt whole and exactly.
+      {{"--Window"}, "zintel: unknown option '--Window'; see 'zintel --help'"},
+      {{"--win"}, "zintel: unknown option '--win'; see 'zintel --help'"},
+      {{"--window=yes"}, "zintel: unknown option '--window=yes'; see 'zintel --help'"},
+      {{"-hv"}, "zintel: unknown option '-hv'; see 'zintel --help'"},
+      {{"-help"}, "zintel: unknown option '-help'; see 'zintel --help'"},
+      {{"--bogus", "--help"}, "zintel: unknown option '--bogus'; see 'zintel --help'"},
+      // The game takes no arguments but its options.
+      {{"level2"}, "zintel: unexpected argument 'level2'; see 'zintel --help'"},
+      {{"--window", "level2"}, "zintel: unexpected argument 'level2'; see 'zintel --help'"},
+      {{"-"}, "zintel: unexpected argument '-'; see 'zintel --help'"},
+      {{""}, "zintel: unexpected argument ''; see 'zintel --help'"},
+      // After -- even an option's name is only an argument.
+      {{"--", "--help"}, "zintel: unexpected argument '--help'; see 'zintel --help'"},
+  };
+  for (const Case& C : Cases) {
+    const CommandLine Read = ReadCommandLine(C.Arguments);
+    EXPECT_EQ(Read.What, Action::Refuse) << C.Refusal;
+    EXPECT_EQ(Read.Refusal, C.Refusal);
+  }
+}
+
+// Every option the help names is one the game knows.
+TEST(CommandLine, TheHelpNamesOnlyOptionsThatAreKnown) {
+  std::istringstream Help(HelpText());
+  int Named = 0;
+  for (std::string Line; std::getline(Help, Line);) {
+    if (Line.rfind("  -", 0) != 0) continue;
+    std::istringstream Words(Line);
+    for (std::string Word; Words >> Word && Word.front() == '-';) {
+      if (Word.back() == ',') Word.pop_back();
+      const std::vector<std::string_view> One{Word};
+      EXPECT_NE(ReadCommandLine(One).What, Action::Refuse) << Word;
+      ++Named;
+    }
+  }
+  EXPECT_EQ(Named, 4) << HelpText();
+}
+
+}  // namespace
+}  // namespace zintel

@@ -1,0 +1,287 @@
+// The game in a window of its own (--window) under a small window manager, as a desktop has one:
+// a window smaller than the screen that the field and the labels fill whatever its size, paused
+// or not, F11 and Alt+Enter between it and covering the screen from either start, the pointer
+// hidden only over the window, and a window shrunk to one pixel or grown past the screen that
+// keeps playing.
+
+#include <gtest/gtest.h>
+// Xlib's macros (None, Bool, Status) would clash with GoogleTest's names: it comes second.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include "tests/e2e/GameProcess.h"
+#include "tests/e2e/ScreenLayout.h"
+#include "tests/e2e/TextMask.h"
+#include "tests/e2e/WindowManager.h"
+#include "tests/support/PlayScreen.h"
+#include "tests/support/Waiting.h"
+#include "tests/support/XServer.h"
+
+namespace zintel::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+using support::PlayScreen;
+using support::WindowSystem;
+using support::XServer;
+
+using support::Eventually;
+using support::ReactDeadline;
+using support::StartDeadline;
+
+constexpr int ScreenWidth = 1024;
+constexpr int ScreenHeight = 768;
+
+// A window's place on the screen: its inside, without the window manager's frame.
+struct Place {
+  int Left = 0;
+  int Top = 0;
+  int Width = 0;
+  int Height = 0;
+};
+
+std::ostream& operator<<(std::ostream& Out, const Place& P) {
+  return Out << P.Width << " x " << P.Height << " at (" << P.Left << ", " << P.Top << ")";
+}
+
+// The screen's pixels inside Where, as far as the screen reaches.
+Shot Inside(const Shot& S, const Place& Where) {
+  const int Left = std::max(Where.Left, 0);
+  const int Top = std::max(Where.Top, 0);
+  const int Right = std::min(Where.Left + Where.Width, S.Width);
+  const int Bottom = std::min(Where.Top + Where.Height, S.Height);
+  Shot Part{std::max(Right - Left, 0), std::max(Bottom - Top, 0), {}};
+  Part.Pixels.reserve(static_cast<size_t>(Part.Width) * static_cast<size_t>(Part.Height));
+  for (int Y = Top; Y < Bottom; ++Y) {
+    for (int X = Left; X < Right; ++X) Part.Pixels.push_back(S.At(X, Y));
+  }
+  return Part;
+}
+
+// Whether a window's pixels show the game laid out for the window's size: the field's border
+// stretched over all but the strip, the title at the strip's top and the score at its foot.
+bool LaidOut(const Shot& Window) {
+  const ScreenLayout L{Window.Width, Window.Height};
+  return L.CanvasPixel(Window, BorderLeft, BorderTop) == BorderGreen &&
+         L.CanvasPixel(Window, BorderRight, BorderBottom) == BorderGreen &&
+         ShowsText(Window, L.LabelLeft(), ScreenLayout::TitleTop(), "Corvane Zintel") &&
+         ShowsText(Window, L.LabelLeft(), L.ScoreTop(), "Score: ");
+}
+
+// The window three quarters of the screen each way, centred, as --window opens it: the window
+// manager's frame may move it by a pixel or two.
+bool ThreeQuartersCentred(const Place& P) {
+  const auto Near = [](int A, int B) { return std::abs(A - B) <= 2; };
+  return P.Width == ScreenWidth * 3 / 4 && P.Height == ScreenHeight * 3 / 4 &&
+         Near(P.Left + P.Width / 2, ScreenWidth / 2) && Near(P.Top + P.Height / 2, ScreenHeight / 2);
+}
+
+bool CoversTheScreen(const Place& P) {
+  return P.Left == 0 && P.Top == 0 && P.Width == ScreenWidth && P.Height == ScreenHeight;
+}
+
+// An X screen with a window manager on it, then the game started with Arguments.
+class Desk {
+ public:
+  explicit Desk(const std::vector<std::string>& Arguments)
+      : Screen(WindowSystem::X11, ScreenWidth, ScreenHeight),
+        X(Screen.X),
+        Manager(X) {
+    if (!Manager.Up()) ADD_FAILURE() << Manager.Problem();
+    Game = std::make_unique<GameProcess>(Screen.GameEnvironment(), ZINTEL_BINARY, Arguments);
+  }
+
+  // Where the game's window is now, found by its caption wherever the window manager put it;
+  // nothing while it does not show.
+  std::optional<Place> Placed() const {
+    Display* Dpy = X.Connection();
+    const Window W = X.FindWindow("Zintel");
+    if (W == 0) return std::nullopt;
+    XWindowAttributes A{};
+    int Left = 0;
+    int Top = 0;
+    Window Child = 0;
+    if (XGetWindowAttributes(Dpy, W, &A) == 0 ||
+        XTranslateCoordinates(Dpy, W, DefaultRootWindow(Dpy), 0, 0, &Left, &Top, &Child) == 0) {
+      return std::nullopt;
+    }
+    return Place{Left, Top, A.width, A.height};
+  }
+
+  // Waits until the window stands as Wanted says and shows the game laid out for its size.
+  // Says what it saw last when that does not come.
+  void ExpectLaidOut(const std::function<bool(const Place&)>& Wanted, const std::string& What,
+                     std::chrono::milliseconds Timeout = ReactDeadline) {
+    std::optional<Place> Last;
+    const bool Came = Eventually(
+        [&] {
+          Last = Placed();
+          return Last && Wanted(*Last) && LaidOut(Inside(X.Grab(), *Last));
+        },
+        Timeout);
+    if (Came) return;
+    if (!Last) {
+      ADD_FAILURE() << What << ": no window captioned Zintel shows; the game said: " << Game->ErrorOutput();
+    } else {
+      ADD_FAILURE() << What << ": the window is " << *Last << ", and "
+                    << (Wanted(*Last) ? "the game is not laid out for that size" : "that is not where it should be");
+    }
+  }
+
+  void Resize(int Width, int Height) const {
+    Display* Dpy = X.Connection();
+    const Window W = X.FindWindow("Zintel");
+    ASSERT_NE(W, 0u) << "no window captioned Zintel shows";
+    XResizeWindow(Dpy, W, static_cast<unsigned>(Width), static_cast<unsigned>(Height));
+    XSync(Dpy, False);
+  }
+
+  PlayScreen Screen;
+  XServer& X;
+  WindowManager Manager;
+  std::unique_ptr<GameProcess> Game;
+};
+
+TEST(WindowedGame, OpensThreeQuartersOfTheScreenCentredAndHidesThePointerOnlyOverIt) {
+  Desk D({"--window"});
+  D.ExpectLaidOut(ThreeQuartersCentred, "the window --window opens", StartDeadline);
+  const std::optional<Place> P = D.Placed();
+  ASSERT_TRUE(P.has_value());
+
+  D.X.MovePointer(P->Left + P->Width / 2, P->Top + P->Height / 2);
+  EXPECT_TRUE(Eventually([&] { return !D.X.PointerShows(); }, ReactDeadline)) << "the pointer shows over the game";
+  D.X.MovePointer(P->Left / 2, P->Top / 2);
+  EXPECT_TRUE(Eventually([&] { return D.X.PointerShows(); }, ReactDeadline))
+      << "the pointer is hidden beside the game's window too";
+  D.X.MovePointer(P->Left + P->Width / 2, P->Top + P->Height / 2);
+  EXPECT_TRUE(Eventually([&] { return !D.X.PointerShows(); }, ReactDeadline))
+      << "the pointer shows over the game once it has been outside";
+}
+
+// The keys that switch between covering the screen and a window.
+enum class SwitchKey { F11, AltEnter };
+
+std::string NameOf(SwitchKey K) { return K == SwitchKey::F11 ? "F11" : "AltEnter"; }
+void PrintTo(SwitchKey K, std::ostream* Out) { *Out << NameOf(K); }
+
+void PressSwitch(const XServer& X, SwitchKey Key) {
+  if (Key == SwitchKey::F11) {
+    X.Press(XK_F11);
+    return;
+  }
+  X.Hold(XK_Alt_L);
+  X.Press(XK_Return);
+  X.Release(XK_Alt_L);
+}
+
+class WindowModeSwitch : public testing::TestWithParam<std::tuple<bool, SwitchKey>> {};
+
+TEST_P(WindowModeSwitch, TwicePressedGoesToTheOtherAndBackWithTheLayoutFollowing) {
+  const auto [Windowed, Key] = GetParam();
+  Desk D(Windowed ? std::vector<std::string>{"--window"} : std::vector<std::string>{});
+  const auto Start = Windowed ? ThreeQuartersCentred : CoversTheScreen;
+  const auto Other = Windowed ? CoversTheScreen : ThreeQuartersCentred;
+  D.ExpectLaidOut(Start, "at the start", StartDeadline);
+  // The keys go to the window under the pointer.
+  D.X.MovePointer(ScreenWidth / 2, ScreenHeight / 2);
+
+  PressSwitch(D.X, Key);
+  D.ExpectLaidOut(Other, "after one press of " + NameOf(Key));
+  PressSwitch(D.X, Key);
+  D.ExpectLaidOut(Start, "after two presses of " + NameOf(Key));
+
+  // The game never heard them: a switch is no key of its own, and it plays on.
+  D.X.Press(XK_p);
+  const std::optional<Place> P = D.Placed();
+  ASSERT_TRUE(P.has_value());
+  const ScreenLayout L{P->Width, P->Height};
+  EXPECT_TRUE(Eventually(
+      [&] { return ShowsText(Inside(D.X.Grab(), *P), L.LabelLeft(), ScreenLayout::PauseTop(), "-- Paused --"); },
+      ReactDeadline))
+      << "P did not pause the game after the switches";
+  EXPECT_TRUE(D.Game->Running());
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, WindowModeSwitch,
+                         testing::Combine(testing::Values(true, false), testing::Values(SwitchKey::F11, SwitchKey::AltEnter)),
+                         [](const testing::TestParamInfo<std::tuple<bool, SwitchKey>>& I) {
+                           return std::string(std::get<0>(I.param) ? "Windowed" : "FullScreen") + "_" +
+                                  NameOf(std::get<1>(I.param));
+                         });
+
+TEST(WindowedGame, KeepsPlayingInAWindowOfOnePixelOrLargerThanTheScreen) {
+  Desk D({"--window"});
+  D.ExpectLaidOut(ThreeQuartersCentred, "the window --window opens", StartDeadline);
+  D.X.MovePointer(ScreenWidth / 2, ScreenHeight / 2);
+  // The player's paddle where it starts, canvas pixels 48 to 53; only the arrows move it.
+  const auto PaddleIs = [&](int Left) {
+    return Eventually(
+        [&] {
+          const std::optional<Place> P = D.Placed();
+          return P && PlayerPaddleLeft(ScreenLayout{P->Width, P->Height}, Inside(D.X.Grab(), *P)) == Left;
+        },
+        ReactDeadline);
+  };
+  ASSERT_TRUE(PaddleIs(48)) << "the paddle is not where it starts";
+
+  // One pixel: no field and no strip to speak of. The game goes on ticking, and hears the keys.
+  ASSERT_NO_FATAL_FAILURE(D.Resize(1, 1));
+  ASSERT_TRUE(Eventually(
+      [&] {
+        const std::optional<Place> P = D.Placed();
+        return P && P->Width == 1 && P->Height == 1;
+      },
+      ReactDeadline))
+      << "the window did not become one pixel";
+  for (int I = 0; I < 3; ++I) D.X.Press(XK_Left);
+  std::this_thread::sleep_for(500ms);  // ticks at one pixel: tens of them on an idle machine
+  ASSERT_TRUE(D.Game->Running()) << "the game ended at one pixel: " << D.Game->ErrorOutput();
+  // Paused from here on: no tick presents the picture again, and yet it follows each new size.
+  D.X.Press(XK_p);
+
+  // Larger than the screen each way: what shows of it is the field's top left, where the
+  // layout for its whole size puts it.
+  const ScreenLayout Large{ScreenWidth * 3 / 2, ScreenHeight * 3 / 2};
+  ASSERT_NO_FATAL_FAILURE(D.Resize(Large.Width, Large.Height));
+  EXPECT_TRUE(Eventually(
+      [&] {
+        const std::optional<Place> P = D.Placed();
+        if (!P || P->Width != Large.Width || P->Height != Large.Height) return false;
+        const Shot Shown = Inside(D.X.Grab(), *P);
+        return Large.ScreenX(BorderLeft) < Shown.Width && Large.ScreenY(BorderTop) < Shown.Height &&
+               Large.CanvasPixel(Shown, BorderLeft, BorderTop) == BorderGreen;
+      },
+      ReactDeadline))
+      << "the field did not follow a window larger than the screen";
+  ASSERT_TRUE(D.Game->Running()) << "the game ended larger than the screen: " << D.Game->ErrorOutput();
+
+  // Back to an ordinary size, all of it laid out, the paddle where the presses at one pixel put
+  // it and the game paused.
+  ASSERT_NO_FATAL_FAILURE(D.Resize(600, 400));
+  D.ExpectLaidOut([](const Place& P) { return P.Width == 600 && P.Height == 400; }, "at 600 x 400");
+  EXPECT_TRUE(PaddleIs(45)) << "the presses at one pixel did not move the paddle";
+  const std::optional<Place> P = D.Placed();
+  ASSERT_TRUE(P.has_value());
+  EXPECT_TRUE(ShowsText(Inside(D.X.Grab(), *P), ScreenLayout{600, 400}.LabelLeft(), ScreenLayout::PauseTop(),
+                        "-- Paused --"))
+      << "P pressed at one pixel did not pause the game";
+  D.X.Press(XK_Escape);
+  EXPECT_EQ(D.Game->WaitForExit(support::ExitDeadline), 0) << "killed by signal " << D.Game->Signalled();
+  EXPECT_EQ(D.Game->ErrorOutput(), "");
+}
+
+}  // namespace
+}  // namespace zintel::e2e
