@@ -32,6 +32,9 @@ int SecondsSinceMidnight() {
 
 int DesktopScale(SDL_Window* /*Window*/) { return WholeScale(emscripten_get_device_pixel_ratio()); }
 
+// A page is never told how the player's keyboard repeats.
+RepeatPace KeyRepeatPace(SDL_Window* /*Window*/) { return UsualRepeatPace; }
+
 void SayStartFailure(const std::string& Line) {
   std::fprintf(stderr, "%s\n", Line.c_str());
   // The page puts the line where the game would have been.
