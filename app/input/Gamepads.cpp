@@ -56,8 +56,9 @@ Gamepads::Gamepads(RepeatPace Pace) : Repeat(Pace) {
   // Left to itself SDL reads controllers whenever it looks for events, and while one is plugged
   // in stops sleeping between them: waiting for the next tick would become a wake-up every
   // millisecond. The loop reads them once a pass instead (Update), which is as often as the game
-  // can show anything.
-  SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
+  // can show anything. Measured on Xvfb, an idle controller cost the game's loop twice its
+  // processor share that way; read by the loop, nothing beyond noise (bench/pads/run).
+  SDL_SetHintWithPriority(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0", SDL_HINT_OVERRIDE);
   Started = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   // Controllers already plugged in arrive as added events, as new ones do.
 }
