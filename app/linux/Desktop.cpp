@@ -1,5 +1,5 @@
 // On Linux desktops: X11 first, then Wayland, the font from the system, the scale the desktop
-// tells its programs, the messages on standard error.
+// tells its programs, the X server's keyboard repeat, the messages on standard error.
 #include "app/Desktop.h"
 
 #include <SDL_syswm.h>

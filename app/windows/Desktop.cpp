@@ -1,6 +1,7 @@
 // On Windows: SDL's own Windows driver, the font carried in the executable, the timer's
-// resolution raised while the game runs, and a failed start told in a message box, since a
-// Windows program started from Explorer has no console to print to.
+// resolution raised while the game runs, the keyboard's repeat from the Control Panel's
+// settings, and a failed start told in a message box, since a Windows program started from
+// Explorer has no console to print to.
 #include "app/Desktop.h"
 
 #include <algorithm>
