@@ -3,13 +3,11 @@
 #include <algorithm>
 
 #include "app/input/KeyCodes.h"
+#include "app/input/StickSide.h"
 
 namespace zintel {
 
 namespace {
-
-constexpr int StickPoints = 32768 / 4;
-constexpr int StickLetsGo = 32768 * 3 / 16;
 
 // The stick holds its key as one more input of its controller, beside the buttons.
 constexpr int32_t StickInput = SDL_CONTROLLER_BUTTON_MAX;
@@ -38,16 +36,6 @@ ButtonKey KeyOf(Uint8 Button) {
 }
 
 }  // namespace
-
-int StickSide(int Before, int Value) {
-  const int Beyond = Before == 0 ? StickPoints : StickLetsGo;
-  if (Value <= -Beyond && Before <= 0) return -1;
-  if (Value >= Beyond && Before >= 0) return 1;
-  // Swung straight across: from one side past the quarter on the other.
-  if (Value <= -StickPoints) return -1;
-  if (Value >= StickPoints) return 1;
-  return 0;
-}
 
 Gamepads::Gamepads(RepeatPace Pace) : Repeat(Pace) {
   // The north button is the one on top whatever is printed on it: SDL is not to swap buttons

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/input/Gamepads.h"
 #include "app/input/KeyCodes.h"
 #include "app/input/KeyRepeat.h"
+#include "app/input/StickSide.h"
 
 namespace zintel {
 namespace {
@@ -81,8 +81,9 @@ std::vector<Step> Chatter(int16_t Key, Holder Who, int First, int Last, int Peri
 }
 
 // Key at every moment in Ats.
-std::vector<Press> At(int16_t Key, std::vector<int> Ats) {
+std::vector<Press> At(int16_t Key, const std::vector<int>& Ats) {
   std::vector<Press> Presses;
+  Presses.reserve(Ats.size());
   for (const int T : Ats) Presses.push_back({T, Key});
   return Presses;
 }

@@ -174,7 +174,7 @@ class Script {
   }
 
   // The paddle reaches Where and stays there while a held key would repeat a few times.
-  void Settles(const std::string& Name, std::function<int()> Where) {
+  void Settles(const std::string& Name, const std::function<int()>& Where) {
     auto Reached = std::make_shared<std::optional<Time>>();
     Then(Name, [this, Where, Reached](Time Now, bool) {
       if (X() != Where()) {
@@ -196,7 +196,8 @@ class Script {
 
   // Holds with Press for at least For, then lets go with Release; then checks the paddle moved
   // as many steps (Sign left or right) as a key held as long would have, give or take one.
-  void Holds(const std::string& Name, Time For, int Sign, std::function<void()> Press, std::function<void()> Release) {
+  void Holds(const std::string& Name, Time For, int Sign, const std::function<void()>& Press,
+             const std::function<void()>& Release) {
     struct Hold {
       int From = 0;
       std::optional<Time> Start;
@@ -231,7 +232,7 @@ class Script {
   }
 
   // Presses and lets go at the next reading of the controller.
-  void Taps(const std::string& Name, std::function<void(bool)> Set) {
+  void Taps(const std::string& Name, const std::function<void(bool)>& Set) {
     auto Pressed = std::make_shared<bool>(false);
     Then(Name, [Set, Pressed](Time, bool InTick) {
       if (InTick) return false;
