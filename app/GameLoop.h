@@ -26,8 +26,9 @@ class GameLoop {
   GameLoop(Form1& Form, SdlPlatform& Screen);
 
   // Handles every event waiting, one at a time as they came (First before them, when waiting
-  // already took it off the queue), then the controllers' presses due, then the tick if it is due. Returns when the
-  // next tick is due, or nothing while the timer is stopped (an interval of 0) or once the window is unloaded.
+  // already took it off the queue), then the controllers' presses due, then the tick if it is
+  // due. Returns when the next tick is due, or nothing while the timer is stopped (an interval
+  // of 0) or once the window is unloaded.
   std::optional<TickPacer::Time> Pass(const SDL_Event* First = nullptr);
 
   // When the next tick is due, as the last pass returned.
