@@ -196,16 +196,18 @@ class Script {
 
   // Holds with Press for at least For, then lets go with Release; then checks the paddle moved
   // as many steps (Sign left or right) as a key held as long would have, give or take one.
+  // The second controller, plugged in later, is read before the first in every pass, so what the
+  // script sets on it while the first is read shows a pass late; LateToo says it let go of one.
   void Holds(const std::string& Name, Time For, int Sign, const std::function<void()>& Press,
-             const std::function<void()>& Release) {
+             const std::function<void()>& Release, bool LateToo = false) {
     struct Hold {
       int From = 0;
       std::optional<Time> Start;
       std::optional<Time> End;
-      std::optional<Time> Still;
+      bool Released = false;
     };
     auto H = std::make_shared<Hold>();
-    Then(Name, [this, H, For, Sign, Press, Release](Time Now, bool InTick) {
+    Then(Name, [this, H, For, Sign, Press, Release, LateToo](Time Now, bool InTick) {
       if (!H->Start) {
         if (InTick) return false;  // pressed while the controller is read
         H->From = X();
@@ -213,10 +215,16 @@ class Script {
         Press();
         return false;
       }
-      if (!H->End) {
+      if (!H->Released) {
         if (InTick || Now - *H->Start < For) return false;
-        H->End = Now;
+        H->Released = true;
         Release();
+        if (!LateToo) H->End = Now;
+        return false;
+      }
+      if (!H->End) {
+        // The controller read before the first has just read as let go.
+        if (!InTick) H->End = Now;
         return false;
       }
       // Settled: nothing more for longer than a repeat.
@@ -325,7 +333,8 @@ class Script {
         [this] {
           A->Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
           B->Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
-        });
+        },
+        true);
 
     auto Pulled = std::make_shared<std::pair<int, bool>>(0, false);
     Then("the second controller holding left", [this, Pulled](Time, bool InTick) {
