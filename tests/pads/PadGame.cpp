@@ -336,15 +336,15 @@ class Script {
         },
         true);
 
-    auto Pulled = std::make_shared<std::pair<int, bool>>(0, false);
-    Then("the second controller holding left", [this, Pulled](Time, bool InTick) {
+    auto HeldFrom = std::make_shared<int>(0);
+    Then("the second controller holding left", [this, HeldFrom](Time, bool InTick) {
       if (InTick) return false;
-      Pulled->first = X();
+      *HeldFrom = X();
       B->Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
       return true;
     });
-    Then("pulled out once the paddle repeats", [this, Pulled](Time, bool InTick) {
-      if (!InTick || Pulled->first - X() < 2 * Step) return false;
+    Then("pulled out once the paddle repeats", [this, HeldFrom](Time, bool InTick) {
+      if (!InTick || *HeldFrom - X() < 2 * Step) return false;
       B.reset();
       // What fell due before the game heard of it may still come: one press at most.
       Base = X() - Step;
