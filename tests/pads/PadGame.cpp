@@ -157,9 +157,9 @@ class Script {
     Steps.push_back({std::move(Name), std::move(Done)});
   }
 
-  // Plugs a pad in at a tick; done once the game reads it, which it does only once it has taken
-  // the controller up.
-  // The first controller's readings work the script, once a pass.
+  // Plugs a pad in at a tick; done once SDL first reads it, a pass after which the game has taken
+  // it up (the next step's press must move the paddle). The first controller's readings work the
+  // script, once a pass.
   void PlugIn(std::optional<VirtualPad>& Pad, const char* Name, bool Drives) {
     auto Read = std::make_shared<bool>(false);
     Then(std::string("plug in the ") + Name + " controller", [this, &Pad, Name, Read, Drives](Time, bool InTick) {
