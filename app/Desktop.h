@@ -9,6 +9,8 @@
 #include <chrono>
 #include <string>
 
+#include "app/input/KeyRepeat.h"
+
 namespace zintel {
 
 // SDL's video drivers the window may open on, in the order they are tried. Left to itself SDL
@@ -42,6 +44,11 @@ const char* LabelFontName();
 // How many of the screen's own pixels make one of the desktop's logical pixels on Window's
 // screen: a whole number, 1 or more.
 int DesktopScale(SDL_Window* Window);
+
+// How a held key repeats on this system, as the player has set it up (for the keyboard the game
+// sees on Window's display): the controllers repeat a held direction at the same pace.
+// UsualRepeatPace where the system does not say.
+RepeatPace KeyRepeatPace(SDL_Window* Window);
 
 // Says why the game could not start, Line being the whole one-line reason: on standard error,
 // and wherever else a player of that system would see it.

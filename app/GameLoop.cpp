@@ -15,14 +15,20 @@ using std::chrono::milliseconds;
 TickPacer::Time LoopNow() { return std::chrono::steady_clock::now().time_since_epoch(); }
 
 GameLoop::GameLoop(Form1& Form, SdlPlatform& Screen)
-    : Form(Form), Screen(Screen), Interval(Screen.TimerInterval()), Pacer(LoopNow(), milliseconds(Interval)) {
+    : Form(Form),
+      Screen(Screen),
+      Interval(Screen.TimerInterval()),
+      Pacer(LoopNow(), milliseconds(Interval)),
+      Pads(KeyRepeatPace(Screen.Window())) {
   Screen.Show();
 }
 
 std::optional<TickPacer::Time> GameLoop::Pass(const SDL_Event* First) {
   if (First != nullptr) Handle(*First);
+  Pads.Update();
   SDL_Event E;
   while (!Screen.IsUnloaded() && SDL_PollEvent(&E) != 0) Handle(E);
+  PressPads();
 
   if (Interval > 0 && !Screen.IsUnloaded() && Pacer.Due(LoopNow())) {
     Form.Timer1_Timer();
@@ -43,6 +49,15 @@ void GameLoop::FollowInterval() {
   Pacer = TickPacer(LoopNow(), milliseconds(Interval));
 }
 
+// A press can only show at a tick, and the loop passes before every tick: handed over here, each
+// press changes the same tick it would have changed at its own moment.
+void GameLoop::PressPads() {
+  for (const int16_t Key : Pads.TakeDue(LoopNow())) {
+    if (Screen.IsUnloaded()) break;
+    Form.Form_KeyDown(Key, 0);
+  }
+}
+
 void GameLoop::Handle(const SDL_Event& E) {
   switch (E.type) {
     case SDL_QUIT:
@@ -61,6 +76,13 @@ void GameLoop::Handle(const SDL_Event& E) {
       break;
     case SDL_WINDOWEVENT:
       HandleWindow(E.window.event);
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+      Pads.Handle(E, LoopNow());
       break;
     default:
       break;

@@ -13,6 +13,7 @@
 #include "app/Form1.h"
 #include "app/SdlPlatform.h"
 #include "app/TickPacer.h"
+#include "app/input/Gamepads.h"
 
 namespace zintel {
 
@@ -25,8 +26,9 @@ class GameLoop {
   GameLoop(Form1& Form, SdlPlatform& Screen);
 
   // Handles every event waiting, one at a time as they came (First before them, when waiting
-  // already took it off the queue), then the tick if it is due. Returns when the next tick is due,
-  // or nothing while the timer is stopped (an interval of 0) or once the window is unloaded.
+  // already took it off the queue), then the controllers' presses due, then the tick if it is
+  // due. Returns when the next tick is due, or nothing while the timer is stopped (an interval
+  // of 0) or once the window is unloaded.
   std::optional<TickPacer::Time> Pass(const SDL_Event* First = nullptr);
 
   // When the next tick is due, as the last pass returned.
@@ -36,6 +38,8 @@ class GameLoop {
  private:
   void Handle(const SDL_Event& E);
   void HandleWindow(Uint8 Event);
+  // The controllers' presses due by now, as keys.
+  void PressPads();
   // A new interval starts the timer afresh, counting from now.
   void FollowInterval();
 
@@ -44,6 +48,7 @@ class GameLoop {
   bool Active = false;
   int Interval;
   TickPacer Pacer;
+  Gamepads Pads;
 };
 
 // Form talks to Screen, directly or through a Platform of its own that passes everything on.

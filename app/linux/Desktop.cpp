@@ -1,8 +1,9 @@
 // On Linux desktops: X11 first, then Wayland, the font from the system, the scale the desktop
-// tells its programs, the messages on standard error.
+// tells its programs, the X server's keyboard repeat, the messages on standard error.
 #include "app/Desktop.h"
 
 #include <SDL_syswm.h>
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
 
@@ -83,6 +84,20 @@ int DesktopScale(SDL_Window* Window) {
   SDL_GetWindowSize(Window, &Units, nullptr);
   SDL_GetWindowSizeInPixels(Window, &Pixels, nullptr);
   return Units > 0 ? WholeScale(static_cast<double>(Pixels) / Units) : 1;
+}
+
+// The X server keeps the keyboard's repeat, as the desktop's keyboard settings set it. Wayland
+// tells only the window with the keyboard, and SDL keeps that to itself.
+RepeatPace KeyRepeatPace(SDL_Window* Window) {
+  SDL_SysWMinfo Info;
+  SDL_VERSION(&Info.version);
+  if (SDL_GetWindowWMInfo(Window, &Info) != SDL_TRUE || Info.subsystem != SDL_SYSWM_X11) return UsualRepeatPace;
+  unsigned int Delay = 0;
+  unsigned int Interval = 0;
+  if (XkbGetAutoRepeatRate(Info.info.x11.display, XkbUseCoreKbd, &Delay, &Interval) != True || Interval == 0) {
+    return UsualRepeatPace;
+  }
+  return {std::chrono::milliseconds(Delay), std::chrono::milliseconds(Interval)};
 }
 
 void SayStartFailure(const std::string& Line) { std::fprintf(stderr, "%s\n", Line.c_str()); }

@@ -1,5 +1,6 @@
 // On a web page: SDL's emscripten driver on the page's canvas, the font carried in the page,
-// the scale from the browser's devicePixelRatio, and a failed start told on the page itself.
+// the scale from the browser's devicePixelRatio, the usual key repeat (a page is never told the
+// keyboard's), and a failed start told on the page itself.
 #include "app/Desktop.h"
 
 #include <emscripten/html5.h>
@@ -31,6 +32,9 @@ int SecondsSinceMidnight() {
 }
 
 int DesktopScale(SDL_Window* /*Window*/) { return WholeScale(emscripten_get_device_pixel_ratio()); }
+
+// A page is never told how the player's keyboard repeats.
+RepeatPace KeyRepeatPace(SDL_Window* /*Window*/) { return UsualRepeatPace; }
 
 void SayStartFailure(const std::string& Line) {
   std::fprintf(stderr, "%s\n", Line.c_str());

@@ -1,6 +1,7 @@
 // On Windows: SDL's own Windows driver, the font carried in the executable, the timer's
-// resolution raised while the game runs, and a failed start told in a message box, since a
-// Windows program started from Explorer has no console to print to.
+// resolution raised while the game runs, the keyboard's repeat from the Control Panel's
+// settings, and a failed start told in a message box, since a Windows program started from
+// Explorer has no console to print to.
 #include "app/Desktop.h"
 
 #include <algorithm>
@@ -134,6 +135,20 @@ int DesktopScale(SDL_Window* Window) {
   float Horizontal = 0;
   if (Display < 0 || SDL_GetDisplayDPI(Display, nullptr, &Horizontal, nullptr) != 0) return 1;
   return WholeScale(Horizontal / 96.0);
+}
+
+// The keyboard's settings in the Control Panel: a delay of 0 to 3, a quarter of a second each
+// and one more, and a speed of 0 (about 2.5 a second) to 31 (about 30 a second).
+RepeatPace KeyRepeatPace(SDL_Window* /*Window*/) {
+  int Delay = 0;
+  DWORD Speed = 0;
+  if (SystemParametersInfoW(SPI_GETKEYBOARDDELAY, 0, &Delay, 0) == 0 ||
+      SystemParametersInfoW(SPI_GETKEYBOARDSPEED, 0, &Speed, 0) == 0) {
+    return UsualRepeatPace;
+  }
+  const double PerSecond = 2.5 + std::min<DWORD>(Speed, 31) * (30.0 - 2.5) / 31.0;
+  return {std::chrono::milliseconds(250 * (std::clamp(Delay, 0, 3) + 1)),
+          std::chrono::nanoseconds(static_cast<long long>(1e9 / PerSecond))};
 }
 
 void SayStartFailure(const std::string& Line) {

@@ -1,8 +1,9 @@
 // The game's whole surface, traced: a few seconds of play under strace, started in a window with
-// an environment meant to tempt it, must open no socket but its display connection, read no
-// file but its libraries and its font, write none and start no other program. And the executable
-// asks for no environment variable and reads its options from nothing but its own arguments: it
-// imports no function to do either.
+// an environment meant to tempt it, must open no socket but its display connection (and the
+// kernel's news of devices plugged in), read no file but its libraries, its font and what tells
+// it of game controllers, write none but a controller's own node and start no other program. And
+// the executable asks for no environment variable and reads its options from nothing but its
+// own arguments: it imports no function to do either.
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
@@ -78,6 +79,14 @@ TEST(SurfaceTrace, TellsTheGamesOwnCallsFromBreaches) {
            {R"(newfstatat(7, "", {st_mode=S_IFREG|0644, st_size=526, ...}, AT_EMPTY_PATH) = 0)", "", 0},
            {R"(openat(AT_FDCWD, "/var/lib/dbus/machine-id", O_RDONLY|O_CLOEXEC) = 8)", "looks for D-Bus", 0},
            {R"(readlink("/proc/self/exe", "/opt/zintel/zintel", 4096) = 18)", "", 0},
+           // Finding controllers: the input devices and the kernel's news of them, nothing more.
+           {R"(socket(AF_NETLINK, SOCK_RAW|SOCK_CLOEXEC|SOCK_NONBLOCK, NETLINK_KOBJECT_UEVENT) = 5)", "", 0},
+           {R"(bind(5, {sa_family=AF_NETLINK, nl_pid=0, nl_groups=0x000002}, 12) = 0)", "", 0},
+           {R"(socket(AF_NETLINK, SOCK_RAW|SOCK_CLOEXEC, NETLINK_ROUTE) = 6)", "opens a socket", 0},
+           {R"(bind(6, {sa_family=AF_INET, sin_port=htons(80), sin_addr=inet_addr("0.0.0.0")}, 16) = 0)", "listens", 0},
+           {R"(openat(AT_FDCWD, "/dev/input/event3", O_RDWR|O_CLOEXEC) = 7)", "", 0},
+           {R"(openat(AT_FDCWD, "/sys/class/input/", O_RDONLY|O_NONBLOCK|O_CLOEXEC|O_DIRECTORY) = 8)", "", 0},
+           {R"(openat(AT_FDCWD, "/dev/sda", O_RDONLY) = 9)", "reads", 0},
            {R"(+++ exited with 0 +++)", "", 0},
        }) {
     const std::vector<Breach> Found = BreachesIn(L.Call, Rules, L.Process);

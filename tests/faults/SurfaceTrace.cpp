@@ -28,6 +28,21 @@ bool IsOnTheWayTo(const std::string& Path, const std::string& Target) {
   return StartsWith(Target, Path + "/");
 }
 
+// What SDL's controller layer looks at to find game controllers and hear of new ones: the input
+// devices' nodes and what sysfs and udev say of them, and whether it runs in a container (where
+// udev cannot be asked).
+bool FindsControllers(const std::string& Path) {
+  for (const char* Place : {"/dev", "/dev/input", "/sys", "/sys/class", "/sys/bus", "/proc/self/mountinfo",
+                            "/.flatpak-info", "/run/host/container-manager", "/run/udev/control"}) {
+    if (Path == Place) return true;
+  }
+  for (const char* Under : {"/dev/input/", "/dev/hidraw", "/sys/class/input/", "/sys/class/hidraw/", "/sys/bus/",
+                            "/sys/devices/", "/run/udev/data/"}) {
+    if (StartsWith(Path, Under)) return true;
+  }
+  return false;
+}
+
 // The files a game may read: its libraries and what they read to set themselves up, its own
 // executable, the display's files and its font.
 bool MayRead(const std::string& Path, const SurfaceRules& Rules) {
@@ -69,7 +84,12 @@ bool MayRead(const std::string& Path, const SurfaceRules& Rules) {
                              "/dev/urandom", "/proc/sys/fs/binfmt_misc/WSLInterop", "/run/WSL"}) {
     if (Path == System) return true;
   }
-  return StartsWith(Path, "/usr/share/zoneinfo/") || StartsWith(Path, "/usr/share/locale/");
+  return StartsWith(Path, "/usr/share/zoneinfo/") || StartsWith(Path, "/usr/share/locale/") || FindsControllers(Path);
+}
+
+// A controller's own device node, opened for writing too where it can rumble or light up.
+bool IsControllerNode(const std::string& Path) {
+  return StartsWith(Path, "/dev/input/event") || StartsWith(Path, "/dev/input/js") || StartsWith(Path, "/dev/hidraw");
 }
 
 bool OpensForWriting(const std::string& Args) {
@@ -106,8 +126,10 @@ std::vector<Breach> BreachesIn(const std::string& Line, const SurfaceRules& Rule
     if (Process == 0 && Path == Rules.Binary) return {};
     return {{"starts a program", Path, Process}};
   }
+  // The kernel's announcements of devices coming and going, which tell of a controller plugged in.
+  const bool DeviceNews = StartsWith(Args, "AF_NETLINK") && Args.find("NETLINK_KOBJECT_UEVENT") != std::string::npos;
   if (Name == "socket") {
-    if (StartsWith(Args, "AF_UNIX")) return {};
+    if (StartsWith(Args, "AF_UNIX") || DeviceNews) return {};
     return {{"opens a socket", Args.substr(0, Args.find(',')), Process}};
   }
   if (Name == "connect") {
@@ -121,11 +143,15 @@ std::vector<Breach> BreachesIn(const std::string& Line, const SurfaceRules& Rule
     return {{"connects to", Args, Process}};
   }
   if (Name == "bind" || Name == "listen" || Name == "accept" || Name == "accept4") {
+    // Joining the announcements: a netlink socket bound to the kernel's own address.
+    static const std::regex Announcements(
+        R"(^[0-9]+, \{sa_family=AF_NETLINK, nl_pid=0, nl_groups=0x[0-9a-f]+\}, [0-9]+$)");
+    if (Name == "bind" && std::regex_match(Args, Announcements)) return {};
     return {{"listens", Args, Process}};
   }
   if (Changes.count(Name) != 0) return {{"changes a file", Path, Process}};
   if ((Name == "open" || Name == "openat" || Name == "openat2") && OpensForWriting(Args)) {
-    if (Path == "/dev/null") return {};
+    if (Path == "/dev/null" || IsControllerNode(Path)) return {};
     return {{"writes", Path, Process}};
   }
   if (Reads.count(Name) != 0 && !MayRead(Path, Rules)) {

@@ -2,8 +2,9 @@
 // Reads the system calls strace noted for the game and each process it made, and says which of
 // them go beyond what the game may touch: its display connection (and the desktop session's
 // bus, which the window system joins), its libraries (and the files
-// those libraries read to set themselves up) and its font. Everything else is a breach: another
-// socket, a file written or changed, a program started, a file read that is neither.
+// those libraries read to set themselves up), its font, and the input devices and the kernel's
+// announcements of them, where the game finds its controllers. Everything else is a breach:
+// another socket, a file written or changed, a program started, a file read that is neither.
 
 #include <string>
 #include <vector>

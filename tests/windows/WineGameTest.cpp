@@ -6,10 +6,8 @@
 // Xlib's macros (None, Bool, Status) would clash with GoogleTest's names: it comes second.
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
-#include <stdlib.h>
 
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,6 +22,7 @@
 #include "tests/e2e/WindowManager.h"
 #include "tests/support/Waiting.h"
 #include "tests/support/XServer.h"
+#include "tests/windows/WinePrefix.h"
 
 namespace zintel::e2e {
 namespace {
@@ -31,42 +30,9 @@ namespace {
 using namespace std::chrono_literals;
 using support::XServer;
 
-// A new Wine prefix alone takes several seconds, more on a slow and busy machine.
-constexpr auto PrefixTimeout = 180s;
 using support::ExitDeadline;
 using support::ReactDeadline;
 using support::StartDeadline;
-
-// A Wine prefix of one test's own, for one display or for none ("").
-class WinePrefix {
- public:
-  explicit WinePrefix(const std::string& DisplayName) {
-    std::string Template = (std::filesystem::temp_directory_path() / "zintel-wine.XXXXXX").string();
-    if (mkdtemp(Template.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    Dir = Template;
-    Environment = {"HOME=" + Dir, "PATH=/usr/bin:/bin", "WINEPREFIX=" + Dir + "/prefix", "WINEDEBUG=-all",
-                   // No installer dialogs for parts of Windows the game never uses.
-                   "WINEDLLOVERRIDES=mscoree,mshtml="};
-    if (!DisplayName.empty()) Environment.push_back("DISPLAY=" + DisplayName);
-    GameProcess Boot(Environment, ZINTEL_WINE, {"wineboot", "-i"});
-    Made = Boot.WaitForExit(PrefixTimeout) == 0;
-  }
-  WinePrefix(const WinePrefix&) = delete;
-  WinePrefix& operator=(const WinePrefix&) = delete;
-  ~WinePrefix() {
-    // The wineserver would outlive the test by a few seconds, holding the prefix.
-    GameProcess Kill(Environment, ZINTEL_WINESERVER, {"-k"});
-    Kill.WaitForExit(30s);
-    std::error_code Ignored;
-    std::filesystem::remove_all(Dir, Ignored);
-  }
-
-  std::vector<std::string> Environment;
-  bool Made = false;
-
- private:
-  std::string Dir;
-};
 
 // zintel.exe started under Wine as a player would start it.
 std::unique_ptr<GameProcess> StartWindowsGame(const WinePrefix& Prefix) {
