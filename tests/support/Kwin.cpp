@@ -17,6 +17,7 @@
 
 #include "tests/support/Spawn.h"
 #include "tests/support/StopServer.h"
+#include "tests/support/Waiting.h"
 
 namespace zintel::support {
 
@@ -75,7 +76,7 @@ Kwin::Kwin(const XServer& Screen, int Scale) {
     Server = Spawn(Args, Environment, std::nullopt, LogFile);
   }
   const std::string Socket = RuntimeDir + "/" + SocketName;
-  const auto GiveUp = Clock::now() + 60s;
+  const auto GiveUp = Clock::now() + StartDeadline;
   while (access(Socket.c_str(), F_OK) != 0) {
     const bool Ended = waitpid(Server, nullptr, WNOHANG) != 0;
     if (Ended || Clock::now() > GiveUp) {
@@ -84,7 +85,7 @@ Kwin::Kwin(const XServer& Screen, int Scale) {
       Kill(SIGKILL);
       std::error_code Ignored;
       std::filesystem::remove_all(RuntimeDir, Ignored);
-      throw std::runtime_error(std::string("kwin ") + (Ended ? "ended" : "did not start within a minute") + ": " + Said);
+      throw std::runtime_error(std::string("kwin ") + (Ended ? "ended" : "did not start by its deadline") + ": " + Said);
     }
     std::this_thread::sleep_for(20ms);
   }

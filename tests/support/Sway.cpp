@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "tests/support/StopServer.h"
+#include "tests/support/Waiting.h"
 
 namespace zintel::support {
 
@@ -25,8 +26,6 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-// Generous: the machine running the tests may be slow and busy.
-constexpr auto StartTimeout = 60s;
 constexpr auto ToolTimeout = 30s;
 
 std::string Contents(const std::string& Path) {
@@ -101,13 +100,13 @@ Sway::Sway(int Width, int Height, double OutputScale, bool Xwayland)
     throw std::runtime_error(Why + ": " + Said);
   };
   const auto WaitUntil = [this, &Fail](const std::function<bool()>& Done, const std::string& What) {
-    const auto GiveUp = Clock::now() + StartTimeout;
+    const auto GiveUp = Clock::now() + StartDeadline;
     while (!Done()) {
       if (waitpid(Server, nullptr, WNOHANG) != 0) {
         Server = -1;
         Fail("sway ended before " + What);
       }
-      if (Clock::now() > GiveUp) Fail("sway did not get " + What + " within a minute");
+      if (Clock::now() > GiveUp) Fail("sway did not get " + What + " by its deadline");
       std::this_thread::sleep_for(20ms);
     }
   };
@@ -177,9 +176,9 @@ bool Sway::AWindowHasTheFocus() const {
 }
 
 void Sway::Type(const std::vector<std::string>& Keys) const {
-  const auto GiveUp = Clock::now() + StartTimeout;
+  const auto GiveUp = Clock::now() + StartDeadline;
   while (!AWindowHasTheFocus()) {
-    if (Clock::now() > GiveUp) throw std::runtime_error("no window on sway took the keyboard's focus within a minute");
+    if (Clock::now() > GiveUp) throw std::runtime_error("no window on sway took the keyboard's focus by the deadline");
     std::this_thread::sleep_for(20ms);
   }
   std::vector<std::string> Args{"wtype"};
