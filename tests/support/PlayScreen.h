@@ -22,10 +22,6 @@ namespace zintel::support {
 
 enum class Desktop { X11, Weston, Kwin, Sway, XwaylandOnSway };
 
-// Every desktop, for a suite that plays on each.
-inline constexpr Desktop Desktops[] = {Desktop::X11, Desktop::Weston, Desktop::Kwin, Desktop::Sway,
-                                       Desktop::XwaylandOnSway};
-
 const char* NameOf(Desktop D);
 
 // A desktop that cannot start on this machine, with the reason on one line: a test skips rather
