@@ -30,8 +30,8 @@ namespace zintel::e2e {
 namespace {
 
 using namespace std::chrono_literals;
-using support::PlayScreen;
 using support::Desktop;
+using support::PlayScreen;
 
 constexpr int ScreenWidth = 640;
 constexpr int ScreenHeight = 480;
