@@ -1,7 +1,8 @@
 // The real game on a real (virtual) screen: what the player sees, read back from the screen's
-// pixels, and what the keys and the ways of ending it do. The same checks run on an X server and
-// on a Wayland compositor; only what a window system alone has (an X window's attributes, a
-// window manager's close button, a window resized under the game) is checked on X11 alone.
+// pixels, and what the keys and the ways of ending it do. The same checks run on every desktop
+// in the table: an X server, weston and kwin, sway natively and through its Xwayland; only what
+// an X server alone gives the test (an X window's attributes, a window manager's close button, a
+// window resized under the game, a window laid over the screen) is checked where it has one.
 
 #include <gtest/gtest.h>
 // Xlib's macros (None, Bool, Status) would clash with GoogleTest's names: it comes second.
@@ -32,28 +33,35 @@ namespace zintel::e2e {
 namespace {
 
 using namespace std::chrono_literals;
+using support::Desktop;
 using support::PlayScreen;
-using support::WindowSystem;
 using support::XServer;
 
 struct ScreenSize {
-  WindowSystem System;
+  Desktop Kind;
   int Width;
   int Height;
 };
 
 std::string NameOf(const ScreenSize& S) {
-  return std::string(support::NameOf(S.System)) + "_" + std::to_string(S.Width) + "x" + std::to_string(S.Height);
+  return std::string(support::NameOf(S.Kind)) + "_" + std::to_string(S.Width) + "x" + std::to_string(S.Height);
 }
 void PrintTo(const ScreenSize& S, std::ostream* Out) { *Out << NameOf(S); }
 
-constexpr WindowSystem X11 = WindowSystem::X11;
-constexpr WindowSystem Wayland = WindowSystem::Wayland;
-// Every size on X11; on Wayland, whose compositor costs more to start, the smallest and largest.
-const auto EveryScreen =
-    testing::Values(ScreenSize{X11, 640, 480}, ScreenSize{X11, 800, 600}, ScreenSize{X11, 1024, 768},
-                    ScreenSize{Wayland, 640, 480}, ScreenSize{Wayland, 1024, 768});
-const auto XScreens = testing::Values(ScreenSize{X11, 640, 480}, ScreenSize{X11, 800, 600}, ScreenSize{X11, 1024, 768});
+constexpr Desktop X11 = Desktop::X11;
+constexpr ScreenSize XSizes[] = {{X11, 640, 480}, {X11, 800, 600}, {X11, 1024, 768}};
+// Every size on X11; on the compositors, which cost more to start, one or two.
+constexpr ScreenSize CompositorSizes[] = {{Desktop::Weston, 640, 480},
+                                          {Desktop::Weston, 1024, 768},
+                                          {Desktop::Kwin, 800, 600},
+                                          {Desktop::Sway, 1024, 768},
+                                          {Desktop::XwaylandOnSway, 800, 600}};
+const auto EveryScreen = testing::Values(XSizes[0], XSizes[1], XSizes[2], CompositorSizes[0], CompositorSizes[1],
+                                         CompositorSizes[2], CompositorSizes[3], CompositorSizes[4]);
+const auto XScreens = testing::ValuesIn(XSizes);
+// Where the test has an X server under the game's window to lay a window over it.
+const auto CoverableScreens = testing::Values(XSizes[0], XSizes[1], XSizes[2], CompositorSizes[0], CompositorSizes[1],
+                                              CompositorSizes[2]);
 
 using support::Eventually;
 using support::ExitDeadline;
@@ -63,15 +71,15 @@ using support::StartDeadline;
 class Played {
  public:
   explicit Played(ScreenSize Size)
-      : Screen(Size.System, Size.Width, Size.Height),
-        X(Screen.X),
+      : Screen(Size.Kind, Size.Width, Size.Height),
         Layout{Size.Width, Size.Height},
-        Game(Screen.GameEnvironment()) {}
+        Game(Screen.GameEnvironment(), Screen.GameAccount()) {}
 
   // The screen once Holds is true of it, while the game plays; What says what is waited for.
   std::optional<Shot> WaitFor(const std::string& What, const std::function<bool(const Shot&)>& Holds,
                               std::chrono::milliseconds Deadline = support::ReactDeadline) {
-    return support::WaitForPicture(X, What, Holds, Deadline, [this] { return Game.Running(); });
+    return support::WaitForPicture([this] { return Screen.Grab(); }, What, Holds, Deadline,
+                                   [this] { return Game.Running(); });
   }
 
   bool BorderShows(const Shot& S) const {
@@ -88,36 +96,59 @@ class Played {
         StartDeadline);
     if (!S) {
       ADD_FAILURE() << "the game did not come up; it said: " << Game.ErrorOutput() << Screen.CompositorLog();
-      return X.Grab();
+      return Screen.Grab();
     }
     return *S;
   }
 
-  // The paddle's place once it has stayed there for a few ticks.
+  // A picture drawn after Before: the game has ticked since, and has taken in whatever reached
+  // it before Before was grabbed.
+  std::optional<Shot> NextPicture(const Shot& Before) {
+    return WaitFor("a picture after the one before", [&](const Shot& Now) { return !SameField(Layout, Before, Now); });
+  }
+
+  // The paddle's place once it has stayed there over a few more pictures.
   std::optional<int> SettledPaddle(int Expected) {
     std::optional<int> Seen;
     const auto Reads = [&](const Shot& S) {
       Seen = PlayerPaddleLeft(Layout, S);
       return Seen == Expected;
     };
-    if (!WaitFor("the player's paddle at " + std::to_string(Expected), Reads)) return Seen;
-    // Still there a few ticks later: no press is still on its way.
-    std::this_thread::sleep_for(300ms);
+    std::optional<Shot> Last = WaitFor("the player's paddle at " + std::to_string(Expected), Reads);
+    // Still there a few pictures later: no press is still on its way.
+    for (int Picture = 0; Picture < 3 && Last; ++Picture) Last = NextPicture(*Last);
     WaitFor("the player's paddle", [&](const Shot& S) { return (Seen = PlayerPaddleLeft(Layout, S)).has_value(); });
     return Seen;
   }
 
   PlayScreen Screen;
-  XServer& X;
   ScreenLayout Layout;
   GameProcess Game;
 };
 
-class GameOnScreen : public testing::TestWithParam<ScreenSize> {};
-class GameOnXScreen : public testing::TestWithParam<ScreenSize> {};
+ScreenSize SizeOf(const ScreenSize& S) { return S; }
+
+// The game started on the parameter's screen before each test, or the test skipped, with the
+// reason, where that desktop cannot start.
+template <typename Param>
+class OnScreen : public testing::TestWithParam<Param> {
+ protected:
+  void SetUp() override {
+    try {
+      Playing.emplace(SizeOf(this->GetParam()));
+    } catch (const support::DesktopUnavailable& E) {
+      GTEST_SKIP() << E.what();
+    }
+  }
+  std::optional<Played> Playing;
+};
+
+class GameOnScreen : public OnScreen<ScreenSize> {};
+class GameOnXScreen : public OnScreen<ScreenSize> {};
+class GameUnderCover : public OnScreen<ScreenSize> {};
 
 TEST_P(GameOnScreen, ShowsTheStretchedFieldAndTheLabelsInTheStrip) {
-  Played P(GetParam());
+  Played& P = *Playing;
   const Shot S = P.Up();
   const ScreenLayout& L = P.Layout;
 
@@ -161,15 +192,19 @@ TEST_P(GameOnScreen, ShowsTheStretchedFieldAndTheLabelsInTheStrip) {
   // Shown only while the player is points down.
   EXPECT_TRUE(Blank(S, Left, L.DownTop(), 12) || ShowsText(S, Left, L.DownTop(), "Down "));
 
-  if (P.Screen.IsX11()) {
-    EXPECT_FALSE(P.X.PointerShows()) << "the pointer shows over the game";
-    return;
-  }
-  // A compositor draws the pointer into the picture itself: over the empty middle of the strip
-  // it would show as pixels that are neither black nor the labels' green.
+  // Sway here has no pointer at all.
+  if (!P.Screen.HasPointer()) return;
   const int PointerX = L.FieldWidth() + StripPixels / 2;
   const int PointerY = L.Height / 2;
-  P.X.MovePointer(PointerX, PointerY);
+  P.Screen.MovePointer(PointerX, PointerY);
+  if (!P.Screen.PointerInPicture()) {
+    // The X server shows the cursor the game's window (or kwin's, for the game's surface) asks for.
+    const XServer& X = *P.Screen.UnderlyingXServer();
+    EXPECT_TRUE(Eventually([&] { return !X.PointerShows(); })) << "the pointer shows over the game";
+    return;
+  }
+  // Weston draws the pointer into the picture itself: over the empty middle of the strip it
+  // would show as pixels that are neither black nor the labels' green.
   // The compositor may show its own pointer for a moment, until the game's window has it.
   const auto Clear = [&](const Shot& Now) {
     for (int Y = PointerY - 8; Y < PointerY + 32; ++Y) {
@@ -179,15 +214,18 @@ TEST_P(GameOnScreen, ShowsTheStretchedFieldAndTheLabelsInTheStrip) {
     }
     return true;
   };
-  std::this_thread::sleep_for(300ms);
-  EXPECT_TRUE(P.WaitFor("no pointer over the game", Clear)) << "the pointer shows over the game";
+  // Clear once the game has drawn twice since the move: the compositor has had the move by then.
+  std::optional<Shot> After = P.NextPicture(P.Screen.Grab());
+  if (After) After = P.NextPicture(*After);
+  EXPECT_TRUE(After && P.WaitFor("no pointer over the game", Clear)) << "the pointer shows over the game";
 }
 
 TEST_P(GameOnXScreen, IsABorderlessWindowCoveringTheScreenWithItsCaptionAndIcon) {
-  Played P(GetParam());
+  Played& P = *Playing;
   P.Up();
-  Display* Dpy = P.X.Connection();
-  const Window W = P.X.FindWindow("Zintel");
+  const XServer& X = *P.Screen.GamesXServer();
+  Display* Dpy = X.Connection();
+  const Window W = X.FindWindow("Zintel");
   ASSERT_NE(W, 0u) << "no window captioned Zintel shows";
   XWindowAttributes A{};
   ASSERT_NE(XGetWindowAttributes(Dpy, W, &A), 0);
@@ -224,7 +262,7 @@ TEST_P(GameOnXScreen, IsABorderlessWindowCoveringTheScreenWithItsCaptionAndIcon)
 }
 
 TEST_P(GameOnScreen, EachArrowPressMovesThePlayersPaddleOnePixelUntilTheClamp) {
-  Played P(GetParam());
+  Played& P = *Playing;
   P.Up();
   // Both paddles start at x = 772 twips: the player's spans canvas pixels 48 to 53.
   EXPECT_EQ(P.SettledPaddle(48), 48);
@@ -238,14 +276,12 @@ TEST_P(GameOnScreen, EachArrowPressMovesThePlayersPaddleOnePixelUntilTheClamp) {
   // it; at the right, 45 twips inside.
   for (const Presses& Step : {Presses{XK_Left, 1, 47}, Presses{XK_Left, 4, 43}, Presses{XK_Left, 60, 6},
                               Presses{XK_Right, 3, 9}, Presses{XK_Right, 100, 92}}) {
-    for (int I = 0; I < Step.Count; ++I) P.X.Press(Step.Key);
+    P.Screen.Press(Step.Key, Step.Count);
     EXPECT_EQ(P.SettledPaddle(Step.Expected), Step.Expected) << Step.Count << " presses";
   }
 
   // A held key repeats, and each repeat moves the paddle too.
-  P.X.Hold(XK_Left);
-  std::this_thread::sleep_for(1500ms);
-  P.X.Release(XK_Left);
+  P.Screen.Hold(XK_Left, 1500ms);
   std::optional<int> Held;
   EXPECT_TRUE(P.WaitFor("the paddle more than one press left of 92", [&](const Shot& S) {
     Held = PlayerPaddleLeft(P.Layout, S);
@@ -254,46 +290,45 @@ TEST_P(GameOnScreen, EachArrowPressMovesThePlayersPaddleOnePixelUntilTheClamp) {
 }
 
 TEST_P(GameOnScreen, PFreezesTheFieldWithTheNoticeShownAndPAgainResumes) {
-  Played P(GetParam());
+  Played& P = *Playing;
   P.Up();
   const ScreenLayout& L = P.Layout;
   const auto NoticeShows = [&](const Shot& S) { return ShowsText(S, L.LabelLeft(), L.PauseTop(), "-- Paused --"); };
+  EXPECT_EQ(P.SettledPaddle(48), 48);
 
-  P.X.Press(XK_p);
+  P.Screen.Press(XK_p);
   const std::optional<Shot> Paused = P.WaitFor("the pause notice", NoticeShows);
   ASSERT_TRUE(Paused.has_value()) << "P did not show the pause notice";
 
-  // Nothing moves, not even for the arrow keys.
-  std::this_thread::sleep_for(400ms);
-  P.X.Press(XK_Left);
-  P.X.Press(XK_Right);
-  P.X.Press(XK_Right);
-  std::this_thread::sleep_for(400ms);
-  const Shot Later = P.X.Grab();
+  // Nothing moves, not even for the arrow keys: the paddle stands where it stood once the game
+  // runs again.
+  P.Screen.Press(XK_Left);
+  P.Screen.Press(XK_Right, 2);
+  const Shot Later = P.Screen.Grab();
   EXPECT_TRUE(SameField(L, *Paused, Later)) << "the field moved while paused";
   EXPECT_TRUE(NoticeShows(Later));
 
   // P with Shift held is P all the same.
-  P.X.Press(XK_p, true);
+  P.Screen.Press(XK_p, 1, true);
   EXPECT_TRUE(P.WaitFor("the pause notice gone", [&](const Shot& S) { return Blank(S, L.LabelLeft(), L.PauseTop(), 12); }))
       << "the notice stayed";
-  EXPECT_TRUE(P.WaitFor("the field moving again", [&](const Shot& S) { return !SameField(L, *Paused, S); }))
-      << "the field did not move again";
+  EXPECT_TRUE(P.NextPicture(*Paused)) << "the field did not move again";
+  EXPECT_EQ(P.SettledPaddle(48), 48) << "the arrows moved the paddle while paused";
 }
 
 // On Wayland the cover goes over the compositor's window: the picture comes back from what the
 // game last gave the compositor.
-TEST_P(GameOnScreen, ACoveredWindowIsDrawnAgainWhenUncovered) {
-  Played P(GetParam());
+TEST_P(GameUnderCover, ACoveredWindowIsDrawnAgainWhenUncovered) {
+  Played& P = *Playing;
   P.Up();
   const ScreenLayout& L = P.Layout;
   // Paused, nothing but the uncovering can bring the picture back.
-  P.X.Press(XK_p);
+  P.Screen.Press(XK_p);
   const std::optional<Shot> Paused =
       P.WaitFor("the pause notice", [&](const Shot& S) { return ShowsText(S, L.LabelLeft(), L.PauseTop(), "-- Paused --"); });
   ASSERT_TRUE(Paused.has_value());
 
-  Display* Dpy = P.X.Connection();
+  Display* Dpy = P.Screen.UnderlyingXServer()->Connection();
   XSetWindowAttributes A{};
   A.override_redirect = True;
   A.background_pixel = WhitePixel(Dpy, DefaultScreen(Dpy));
@@ -311,12 +346,13 @@ TEST_P(GameOnScreen, ACoveredWindowIsDrawnAgainWhenUncovered) {
 }
 
 TEST_P(GameOnXScreen, ANewWindowSizeMovesTheLabelsAndStretchesTheFieldAnew) {
-  Played P(GetParam());
+  Played& P = *Playing;
   P.Up();
   // What a window manager does to a full-screen window when the screen's resolution changes.
   const ScreenLayout Smaller{P.Layout.Width - 160, P.Layout.Height - 120};
-  Display* Dpy = P.X.Connection();
-  const Window W = P.X.FindWindow("Zintel");
+  const XServer& X = *P.Screen.GamesXServer();
+  Display* Dpy = X.Connection();
+  const Window W = X.FindWindow("Zintel");
   ASSERT_NE(W, 0u);
   XResizeWindow(Dpy, W, static_cast<unsigned>(Smaller.Width), static_cast<unsigned>(Smaller.Height));
   XSync(Dpy, False);
@@ -331,7 +367,7 @@ TEST_P(GameOnXScreen, ANewWindowSizeMovesTheLabelsAndStretchesTheFieldAnew) {
 }
 
 TEST_P(GameOnScreen, SAtTheStartLeadsToTheEnding) {
-  Played P(GetParam());
+  Played& P = *Playing;
   P.Up();
   const ScreenLayout& L = P.Layout;
   const PictureSet Pictures = LoadPictures();
@@ -339,7 +375,7 @@ TEST_P(GameOnScreen, SAtTheStartLeadsToTheEnding) {
 
   // In gravity mode the first ball falls out of the field; once it is far enough below, the
   // game ends: the labels go and the ending picture takes the field's place.
-  P.X.Press(XK_s);
+  P.Screen.Press(XK_s);
   const auto EndingShows = [&](const Shot& S) {
     for (int Y = 0; Y < L.Height; ++Y) {
       for (int X = L.FieldWidth(); X < L.Width; ++X) {
@@ -351,13 +387,15 @@ TEST_P(GameOnScreen, SAtTheStartLeadsToTheEnding) {
   EXPECT_TRUE(P.WaitFor("the ending picture alone", EndingShows, StartDeadline)) << "no ending";
 
   // The ending holds, and Esc still ends the game.
-  P.X.Press(XK_Escape);
+  P.Screen.Press(XK_Escape);
   EXPECT_EQ(P.Game.WaitForExit(ExitDeadline), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GameOnScreen, EveryScreen,
                          [](const testing::TestParamInfo<ScreenSize>& I) { return NameOf(I.param); });
 INSTANTIATE_TEST_SUITE_P(Screens, GameOnXScreen, XScreens,
+                         [](const testing::TestParamInfo<ScreenSize>& I) { return NameOf(I.param); });
+INSTANTIATE_TEST_SUITE_P(Screens, GameUnderCover, CoverableScreens,
                          [](const testing::TestParamInfo<ScreenSize>& I) { return NameOf(I.param); });
 
 // The ways a player ends the game: each leaves with status 0 and the pointer back.
@@ -379,26 +417,28 @@ std::string NameOf(Ending E) {
 
 void PrintTo(Ending E, std::ostream* Out) { *Out << NameOf(E); }
 
-class GameEnds : public testing::TestWithParam<std::tuple<ScreenSize, Ending>> {};
+ScreenSize SizeOf(const std::tuple<ScreenSize, Ending>& Case) { return std::get<0>(Case); }
+
+class GameEnds : public OnScreen<std::tuple<ScreenSize, Ending>> {};
 
 TEST_P(GameEnds, WithStatusZeroAtOnceAndThePointerBack) {
-  const auto [Size, How] = GetParam();
-  Played P(Size);
+  const Ending How = std::get<1>(GetParam());
+  Played& P = *Playing;
   P.Up();
-  const bool X11 = P.Screen.IsX11();
-  if (X11) {
-    EXPECT_FALSE(P.X.PointerShows());
+  const XServer* X = P.Screen.GamesXServer();
+  if (X != nullptr) {
+    EXPECT_FALSE(X->PointerShows());
   }
 
   const auto Asked = std::chrono::steady_clock::now();
   switch (How) {
     case Ending::Escape:
-      P.X.Press(XK_Escape);
+      P.Screen.Press(XK_Escape);
       break;
     case Ending::WindowClose: {
-      const Window W = P.X.FindWindow("Zintel");
+      const Window W = X->FindWindow("Zintel");
       ASSERT_NE(W, 0u);
-      P.X.AskToClose(W);
+      X->AskToClose(W);
       break;
     }
     case Ending::Terminate:
@@ -414,22 +454,25 @@ TEST_P(GameEnds, WithStatusZeroAtOnceAndThePointerBack) {
   EXPECT_EQ(Code, 0) << "killed by signal " << P.Game.Signalled();
   RecordProperty("exit_ms", static_cast<int>(Took.count()));
   EXPECT_EQ(P.Game.ErrorOutput(), "");
-  if (!X11) return;
+  if (X == nullptr) return;
   // The server lets go of the window when it notices the game's connection close: not merely
   // unmapped, gone.
-  EXPECT_TRUE(Eventually([&] { return support::AnyWindow(P.X.Connection(), "Zintel") == 0; })) << "the window stayed";
-  EXPECT_TRUE(Eventually([&] { return P.X.PointerShows(); })) << "the pointer stayed hidden";
+  EXPECT_TRUE(Eventually([&] { return support::AnyWindow(X->Connection(), "Zintel") == 0; })) << "the window stayed";
+  EXPECT_TRUE(Eventually([&] { return X->PointerShows(); })) << "the pointer stayed hidden";
 }
 
-// A window manager's close button is X11's; the rest end the game on both.
+// A window manager's close button is X11's; the rest end the game on every desktop.
 INSTANTIATE_TEST_SUITE_P(XScreens, GameEnds,
                          testing::Combine(XScreens, testing::Values(Ending::Escape, Ending::WindowClose,
                                                                     Ending::Terminate, Ending::Interrupt)),
                          [](const testing::TestParamInfo<std::tuple<ScreenSize, Ending>>& I) {
                            return NameOf(std::get<0>(I.param)) + "_" + NameOf(std::get<1>(I.param));
                          });
-INSTANTIATE_TEST_SUITE_P(WaylandScreens, GameEnds,
-                         testing::Combine(testing::Values(ScreenSize{Wayland, 800, 600}),
+INSTANTIATE_TEST_SUITE_P(CompositorScreens, GameEnds,
+                         testing::Combine(testing::Values(ScreenSize{Desktop::Weston, 800, 600},
+                                                          ScreenSize{Desktop::Kwin, 800, 600},
+                                                          ScreenSize{Desktop::Sway, 800, 600},
+                                                          ScreenSize{Desktop::XwaylandOnSway, 800, 600}),
                                           testing::Values(Ending::Escape, Ending::Terminate, Ending::Interrupt)),
                          [](const testing::TestParamInfo<std::tuple<ScreenSize, Ending>>& I) {
                            return NameOf(std::get<0>(I.param)) + "_" + NameOf(std::get<1>(I.param));

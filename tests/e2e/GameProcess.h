@@ -9,15 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Spawn.h"
+
 namespace zintel::e2e {
 
 class GameProcess {
  public:
   // Environment entries are "NAME=value"; nothing else is passed on but the sanitizers' options.
-  explicit GameProcess(const std::vector<std::string>& Environment);
+  // As, if given, is the user to start it as (on a desktop that refuses root).
+  explicit GameProcess(const std::vector<std::string>& Environment,
+                       const std::optional<support::Account>& As = std::nullopt);
   // Another build of the game, such as the posed one, with its arguments.
   GameProcess(const std::vector<std::string>& Environment, const std::string& Binary,
-              const std::vector<std::string>& Arguments);
+              const std::vector<std::string>& Arguments, const std::optional<support::Account>& As = std::nullopt);
   GameProcess(const GameProcess&) = delete;
   GameProcess& operator=(const GameProcess&) = delete;
   ~GameProcess();

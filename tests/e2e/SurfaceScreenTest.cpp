@@ -30,8 +30,8 @@ namespace zintel::e2e {
 namespace {
 
 using namespace std::chrono_literals;
+using support::Desktop;
 using support::PlayScreen;
-using support::WindowSystem;
 
 constexpr int ScreenWidth = 640;
 constexpr int ScreenHeight = 480;
@@ -51,7 +51,7 @@ long FirstWrongPixel(const Shot& S, const Canvas& Source, PixelRect From, PixelR
   return -1;
 }
 
-class WindowPixels : public testing::TestWithParam<WindowSystem> {
+class WindowPixels : public testing::TestWithParam<Desktop> {
  protected:
   void SetUp() override {
     unsetenv("DISPLAY");
@@ -59,7 +59,7 @@ class WindowPixels : public testing::TestWithParam<WindowSystem> {
       const size_t Equals = Entry.find('=');
       setenv(Entry.substr(0, Equals).c_str(), Entry.substr(Equals + 1).c_str(), 1);
     }
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, Screen.IsX11() ? "x11" : "wayland");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, Screen.GameOnX11() ? "x11" : "wayland");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
     Window = SDL_CreateWindow("Zintel", 0, 0, ScreenWidth, ScreenHeight,
@@ -76,7 +76,7 @@ class WindowPixels : public testing::TestWithParam<WindowSystem> {
 
   // What the game draws its window with on this window system without a graphics card.
   std::unique_ptr<WindowScreen> ScreenOn(int Block) {
-    if (Screen.IsX11()) return std::make_unique<SurfaceScreen>(Window, Block);
+    if (Screen.GameOnX11()) return std::make_unique<SurfaceScreen>(Window, Block);
     return std::make_unique<WaylandScreen>(Window, Block);
   }
 
@@ -89,12 +89,12 @@ class WindowPixels : public testing::TestWithParam<WindowSystem> {
     const auto GiveUp = std::chrono::steady_clock::now() + support::ReactDeadline;
     do {
       SDL_PumpEvents();
-      Wrong = FirstWrongPixel(Screen.X.Grab(), Source, From, To, Block);
+      Wrong = FirstWrongPixel(Screen.Grab(), Source, From, To, Block);
       if (Wrong < 0) return;
       std::this_thread::sleep_for(20ms);
     } while (std::chrono::steady_clock::now() < GiveUp);
     FAIL() << What << ": field pixel " << Wrong % To.Width << ", " << Wrong / To.Width << " is wrong; the last screen is "
-           << support::KeepShot(Screen.X.Grab(), What);
+           << support::KeepShot(Screen.Grab(), What);
   }
 
   PlayScreen Screen{GetParam(), ScreenWidth, ScreenHeight};
@@ -200,8 +200,8 @@ TEST_P(WindowPixels, ShowTheLastPictureWhateverChangedSinceTheOneBefore) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, WindowPixels, testing::Values(WindowSystem::X11, WindowSystem::Wayland),
-                         [](const testing::TestParamInfo<WindowSystem>& I) { return support::NameOf(I.param); });
+INSTANTIATE_TEST_SUITE_P(Desktops, WindowPixels, testing::Values(Desktop::X11, Desktop::Weston),
+                         [](const testing::TestParamInfo<Desktop>& I) { return support::NameOf(I.param); });
 
 }  // namespace
 }  // namespace zintel::e2e

@@ -34,8 +34,8 @@ namespace zintel::e2e {
 namespace {
 
 using namespace std::chrono_literals;
+using support::Desktop;
 using support::PlayScreen;
-using support::WindowSystem;
 using support::XServer;
 
 using support::Eventually;
@@ -97,8 +97,8 @@ bool CoversTheScreen(const Place& P) {
 class Desk {
  public:
   explicit Desk(const std::vector<std::string>& Arguments)
-      : Screen(WindowSystem::X11, ScreenWidth, ScreenHeight),
-        X(Screen.X),
+      : Screen(Desktop::X11, ScreenWidth, ScreenHeight),
+        X(*Screen.GamesXServer()),
         Manager(X) {
     if (!Manager.Up()) ADD_FAILURE() << Manager.Problem();
     Game = std::make_unique<GameProcess>(Screen.GameEnvironment(), ZINTEL_BINARY, Arguments);
@@ -150,7 +150,7 @@ class Desk {
   }
 
   PlayScreen Screen;
-  XServer& X;
+  const XServer& X;
   WindowManager Manager;
   std::unique_ptr<GameProcess> Game;
 };

@@ -8,6 +8,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -22,11 +23,11 @@ namespace {
 
 using namespace std::chrono_literals;
 using support::PlayScreen;
-using support::WindowSystem;
+using support::Desktop;
 
 struct Case {
   const char* Name;
-  WindowSystem System;
+  Desktop Kind;
   int ServerSignal;
   bool Paused;
 };
@@ -36,32 +37,43 @@ void PrintTo(const Case& C, std::ostream* Out) { *Out << C.Name; }
 class DisplayGone : public testing::TestWithParam<Case> {};
 
 TEST_P(DisplayGone, EndsWithStatusOneAndOneLine) {
-  PlayScreen Screen(GetParam().System, 640, 480);
-  e2e::GameProcess Game(Screen.GameEnvironment());
-  if (Screen.IsX11()) {
-    ASSERT_NE(Screen.X.WaitForGame("Zintel", support::StartDeadline), 0U) << Game.ErrorOutput();
+  std::optional<PlayScreen> Screen;
+  try {
+    Screen.emplace(GetParam().Kind, 640, 480);
+  } catch (const support::DesktopUnavailable& E) {
+    GTEST_SKIP() << E.what();
+  }
+  e2e::GameProcess Game(Screen->GameEnvironment(), Screen->GameAccount());
+  if (const support::XServer* X = Screen->GamesXServer()) {
+    ASSERT_NE(X->WaitForGame("Zintel", support::StartDeadline), 0U) << Game.ErrorOutput();
   } else {
     // The compositor's screen stays black until the game's first picture.
-    ASSERT_TRUE(support::Eventually([&] { return Screen.X.AnythingShown(0, 0, 640, 480); }, support::StartDeadline))
-        << "the game's first picture never showed; it said: " << Game.ErrorOutput() << Screen.CompositorLog();
+    ASSERT_TRUE(support::Eventually([&] { return Screen->AnythingShown(0, 0, 640, 480); }, support::StartDeadline))
+        << "the game's first picture never showed; it said: " << Game.ErrorOutput() << Screen->CompositorLog();
   }
-  if (GetParam().Paused) Screen.X.Press(XK_p);
+  if (GetParam().Paused) Screen->Press(XK_p);
   std::this_thread::sleep_for(500ms);
   ASSERT_TRUE(Game.Running());
 
-  Screen.TakeAway(GetParam().ServerSignal);
+  Screen->TakeAway(GetParam().ServerSignal);
   EXPECT_EQ(Game.WaitForExit(support::ExitDeadline), 1) << "killed by signal " << Game.Signalled() << "; still running " << Game.Running();
   const std::string Said = Game.ErrorOutput();
   EXPECT_EQ(Said, LostDisplayLine);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, DisplayGone,
-                         testing::Values(Case{"X11KilledWhilePlaying", WindowSystem::X11, SIGKILL, false},
-                                         Case{"X11KilledWhilePaused", WindowSystem::X11, SIGKILL, true},
-                                         Case{"X11StoppedWhilePlaying", WindowSystem::X11, SIGTERM, false},
-                                         Case{"WaylandKilledWhilePlaying", WindowSystem::Wayland, SIGKILL, false},
-                                         Case{"WaylandKilledWhilePaused", WindowSystem::Wayland, SIGKILL, true},
-                                         Case{"WaylandStoppedWhilePlaying", WindowSystem::Wayland, SIGTERM, false}),
+                         testing::Values(Case{"X11KilledWhilePlaying", Desktop::X11, SIGKILL, false},
+                                         Case{"X11KilledWhilePaused", Desktop::X11, SIGKILL, true},
+                                         Case{"X11StoppedWhilePlaying", Desktop::X11, SIGTERM, false},
+                                         Case{"WestonKilledWhilePlaying", Desktop::Weston, SIGKILL, false},
+                                         Case{"WestonKilledWhilePaused", Desktop::Weston, SIGKILL, true},
+                                         Case{"WestonStoppedWhilePlaying", Desktop::Weston, SIGTERM, false},
+                                         Case{"KwinKilledWhilePlaying", Desktop::Kwin, SIGKILL, false},
+                                         Case{"KwinStoppedWhilePaused", Desktop::Kwin, SIGTERM, true},
+                                         Case{"SwayKilledWhilePlaying", Desktop::Sway, SIGKILL, false},
+                                         Case{"SwayStoppedWhilePaused", Desktop::Sway, SIGTERM, true},
+                                         Case{"XwaylandOnSwayKilledWhilePlaying", Desktop::XwaylandOnSway, SIGKILL,
+                                              false}),
                          [](const testing::TestParamInfo<Case>& I) { return std::string(I.param.Name); });
 
 }  // namespace

@@ -1,6 +1,11 @@
 #include "tests/support/PlayScreen.h"
 
 #include <X11/Xatom.h>
+#include <X11/keysym.h>
+
+#include <cmath>
+#include <stdexcept>
+#include <thread>
 
 namespace zintel::support {
 
@@ -15,31 +20,134 @@ void SetResources(const XServer& Screen, const std::string& Resources) {
   XSync(Dpy, False);
 }
 
+int Whole(double Scale) {
+  if (Scale != std::floor(Scale)) throw std::invalid_argument("this desktop takes whole scales only");
+  return static_cast<int>(Scale);
+}
+
+// The first line of why, and the last thing the program said before it gave up.
+std::string OneLine(const std::string& Why) {
+  std::string First = Why.substr(0, Why.find('\n'));
+  std::string Rest = Why.substr(First.size());
+  while (!Rest.empty() && (Rest.back() == '\n' || Rest.back() == ' ')) Rest.pop_back();
+  if (Rest.empty()) return First;
+  return First + " ... " + Rest.substr(Rest.rfind('\n') + 1);
+}
+
 }  // namespace
 
-const char* NameOf(WindowSystem System) { return System == WindowSystem::X11 ? "X11" : "Wayland"; }
+const char* NameOf(Desktop D) {
+  switch (D) {
+    case Desktop::X11:
+      return "X11";
+    case Desktop::Weston:
+      return "Weston";
+    case Desktop::Kwin:
+      return "Kwin";
+    case Desktop::Sway:
+      return "Sway";
+    case Desktop::XwaylandOnSway:
+      return "XwaylandOnSway";
+  }
+  return "?";
+}
 
-PlayScreen::PlayScreen(WindowSystem System, int Width, int Height, int Scale) : X(Width, Height), Kind(System) {
-  if (Kind == WindowSystem::Wayland) {
-    Compositor = std::make_unique<Weston>(X, Scale);
-  } else if (Scale != 1) {
-    SetResources(X, "Xft.dpi:\t" + std::to_string(96 * Scale) + "\n");
+PlayScreen::PlayScreen(Desktop Kind, int Width, int Height, double Scale) : Which(Kind), W(Width), H(Height) {
+  try {
+    Start(Scale);
+  } catch (const std::invalid_argument&) {
+    throw;
+  } catch (const std::exception& E) {
+    throw DesktopUnavailable(std::string(NameOf(Kind)) + " cannot start here: " + OneLine(E.what()));
+  }
+}
+
+void PlayScreen::Start(double Scale) {
+  switch (Which) {
+    case Desktop::X11:
+      Nested = std::make_unique<XServer>(W, H);
+      if (Whole(Scale) != 1) SetResources(*Nested, "Xft.dpi:\t" + std::to_string(96 * Whole(Scale)) + "\n");
+      break;
+    case Desktop::Weston:
+      Nested = std::make_unique<XServer>(W, H);
+      WestonRig = std::make_unique<Weston>(*Nested, Whole(Scale));
+      break;
+    case Desktop::Kwin:
+      Nested = std::make_unique<XServer>(W, H);
+      KwinRig = std::make_unique<Kwin>(*Nested, Whole(Scale));
+      break;
+    case Desktop::Sway:
+    case Desktop::XwaylandOnSway:
+      SwayRig = std::make_unique<Sway>(W, H, Scale, Which == Desktop::XwaylandOnSway);
+      break;
   }
 }
 
 std::vector<std::string> PlayScreen::GameEnvironment() const {
-  if (Compositor) return Compositor->ClientEnvironment();
-  return {"DISPLAY=" + X.Name()};
+  if (WestonRig) return WestonRig->ClientEnvironment();
+  if (KwinRig) return KwinRig->ClientEnvironment();
+  if (SwayRig) return SwayRig->ClientEnvironment();
+  return {"DISPLAY=" + Nested->Name()};
+}
+
+std::optional<Account> PlayScreen::GameAccount() const {
+  if (SwayRig) return SwayRig->ClientAccount();
+  return std::nullopt;
+}
+
+Shot PlayScreen::Grab() const { return SwayRig ? SwayRig->Grab() : Nested->Grab(); }
+
+bool PlayScreen::AnythingShown(int Left, int Top, int Width, int Height) const {
+  return SwayRig ? SwayRig->AnythingShown(Left, Top, Width, Height) : Nested->AnythingShown(Left, Top, Width, Height);
+}
+
+void PlayScreen::Press(unsigned long KeySym, int Times, bool WithShift) const {
+  if (!SwayRig) {
+    for (int I = 0; I < Times; ++I) Nested->Press(KeySym, WithShift);
+    return;
+  }
+  // All in one wtype, as a player's quick presses come.
+  const std::string Name = XKeysymToString(KeySym);
+  std::vector<std::string> Keys;
+  if (WithShift) Keys.insert(Keys.end(), {"-M", "shift"});
+  for (int I = 0; I < Times; ++I) Keys.insert(Keys.end(), {"-k", Name});
+  if (WithShift) Keys.insert(Keys.end(), {"-m", "shift"});
+  SwayRig->Type(Keys);
+}
+
+void PlayScreen::Hold(unsigned long KeySym, std::chrono::milliseconds For) const {
+  if (SwayRig) {
+    const std::string Name = XKeysymToString(KeySym);
+    SwayRig->Type({"-P", Name, "-s", std::to_string(For.count()), "-p", Name});
+    return;
+  }
+  Nested->Hold(KeySym);
+  std::this_thread::sleep_for(For);
+  Nested->Release(KeySym);
+}
+
+void PlayScreen::MovePointer(int X, int Y) const {
+  if (!HasPointer()) throw std::logic_error(std::string(NameOf(Which)) + " has no pointer here");
+  Nested->MovePointer(X, Y);
 }
 
 void PlayScreen::TakeAway(int Signal) {
-  if (Compositor) {
-    Compositor->Kill(Signal);
+  if (WestonRig) {
+    WestonRig->Kill(Signal);
+  } else if (KwinRig) {
+    KwinRig->Kill(Signal);
+  } else if (SwayRig) {
+    SwayRig->Kill(Signal);
   } else {
-    X.Kill(Signal);
+    Nested->Kill(Signal);
   }
 }
 
-std::string PlayScreen::CompositorLog() const { return Compositor ? Compositor->Log() : std::string(); }
+std::string PlayScreen::CompositorLog() const {
+  if (WestonRig) return WestonRig->Log();
+  if (KwinRig) return KwinRig->Log();
+  if (SwayRig) return SwayRig->Log();
+  return "";
+}
 
 }  // namespace zintel::support

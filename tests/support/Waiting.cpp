@@ -39,9 +39,15 @@ bool Eventually(const std::function<bool()>& What, std::chrono::milliseconds Dea
 std::optional<Shot> WaitForPicture(const XServer& X, const std::string& What,
                                    const std::function<bool(const Shot&)>& Holds, std::chrono::milliseconds Deadline,
                                    const std::function<bool()>& While) {
+  return WaitForPicture([&X] { return X.Grab(); }, What, Holds, Deadline, While);
+}
+
+std::optional<Shot> WaitForPicture(const std::function<Shot()>& Grab, const std::string& What,
+                                   const std::function<bool(const Shot&)>& Holds, std::chrono::milliseconds Deadline,
+                                   const std::function<bool()>& While) {
   const auto Start = Clock::now();
   for (;;) {
-    Shot S = X.Grab();
+    Shot S = Grab();
     if (Holds(S)) return S;
     const bool Ended = While && !While();
     if (Ended || Clock::now() - Start > Deadline) {

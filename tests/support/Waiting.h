@@ -32,6 +32,11 @@ std::optional<Shot> WaitForPicture(const XServer& X, const std::string& What,
                                    const std::function<bool(const Shot&)>& Holds,
                                    std::chrono::milliseconds Deadline = ReactDeadline,
                                    const std::function<bool()>& While = {});
+// The same for any screen: Grab reads it (a compositor's own screenshot, say).
+std::optional<Shot> WaitForPicture(const std::function<Shot()>& Grab, const std::string& What,
+                                   const std::function<bool(const Shot&)>& Holds,
+                                   std::chrono::milliseconds Deadline = ReactDeadline,
+                                   const std::function<bool()>& While = {});
 
 // Keeps the shot as a picture file under the build folder, named after the running test and
 // Label, and returns its path.

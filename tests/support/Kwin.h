@@ -1,0 +1,34 @@
+#pragma once
+// A private kwin for one test, nested in the test's own X server as weston is: it shows its
+// output in a window there, takes its keyboard and pointer from that X server, and draws in
+// software. It runs with no session bus (it says so and carries on) and keeps its settings in
+// its own runtime folder. Where the machine will not grant the file capability Debian's binary
+// carries (a container, say), it runs a copy of the binary without it.
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/XServer.h"
+
+namespace zintel::support {
+
+class Kwin {
+ public:
+  // Covers Screen's whole screen with an output of this scale.
+  explicit Kwin(const XServer& Screen, int Scale = 1);
+  Kwin(const Kwin&) = delete;
+  Kwin& operator=(const Kwin&) = delete;
+  ~Kwin();
+
+  std::vector<std::string> ClientEnvironment() const;
+  void Kill(int Signal);
+  std::string Log() const;
+
+ private:
+  std::string RuntimeDir;
+  pid_t Server = -1;
+};
+
+}  // namespace zintel::support

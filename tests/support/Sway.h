@@ -1,0 +1,59 @@
+#pragma once
+// A private sway for one test, on its headless backend: no X server under it, no graphics card,
+// drawing in software. Its screen is read with grim and keys are typed with wtype, both of which
+// speak to it as Wayland clients; it has a keyboard (one virtual keyboard kept for its whole life,
+// so the seat never loses its last one) and no pointer. It can serve X programs through its own
+// Xwayland too. Sway will not run as root: a test running as root runs it, and must run its
+// clients, as nobody (UnprivilegedAccount).
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/Shot.h"
+#include "tests/support/Spawn.h"
+
+namespace zintel::support {
+
+class Sway {
+ public:
+  // An output Width x Height screen pixels at Scale; with Xwayland, clients are told its X
+  // display instead of its Wayland socket.
+  Sway(int Width, int Height, double Scale, bool Xwayland);
+  Sway(const Sway&) = delete;
+  Sway& operator=(const Sway&) = delete;
+  ~Sway();
+
+  // What a client needs to find this compositor and nothing else: "NAME=value" entries.
+  std::vector<std::string> ClientEnvironment() const;
+  // Whom its clients must run as, if not the test's own user.
+  const std::optional<Account>& ClientAccount() const { return As; }
+
+  // The output's pixels, screen pixels (not logical ones) each way.
+  Shot Grab() const;
+  // Whether any pixel in the rectangle of screen pixels is not black.
+  bool AnythingShown(int Left, int Top, int Width, int Height) const;
+  // Types what wtype's arguments say, e.g. {"-k", "Left"}, through a keyboard of wtype's own,
+  // once a window has the keyboard's focus (keys typed before go nowhere).
+  void Type(const std::vector<std::string>& Keys) const;
+
+  void Kill(int Signal);
+  std::string Log() const;
+
+ private:
+  std::vector<std::string> ToolEnvironment() const;
+  bool AWindowHasTheFocus() const;
+
+  double Scale;
+  std::optional<Account> As;
+  std::string RuntimeDir;
+  std::string Socket;    // its Wayland socket's name
+  std::string XDisplay;  // its Xwayland's ":N", if asked for
+  std::string IpcSocket;
+  pid_t Server = -1;
+  pid_t Keyboard = -1;
+};
+
+}  // namespace zintel::support
