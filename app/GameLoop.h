@@ -13,6 +13,7 @@
 #include "app/Form1.h"
 #include "app/SdlPlatform.h"
 #include "app/TickPacer.h"
+#include "app/input/TouchSteer.h"
 
 namespace zintel {
 
@@ -36,6 +37,9 @@ class GameLoop {
  private:
   void Handle(const SDL_Event& E);
   void HandleWindow(Uint8 Event);
+  void HandleFinger(const SDL_TouchFingerEvent& Finger);
+  // Where the field and the strip lie on the window now, for the fingers.
+  TouchField FieldOnWindow() const;
   // A new interval starts the timer afresh, counting from now.
   void FollowInterval();
 
@@ -44,6 +48,7 @@ class GameLoop {
   bool Active = false;
   int Interval;
   TickPacer Pacer;
+  TouchSteer Touch;
 };
 
 // Form talks to Screen, directly or through a Platform of its own that passes everything on.

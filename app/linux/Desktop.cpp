@@ -85,6 +85,8 @@ int DesktopScale(SDL_Window* Window) {
   return Units > 0 ? WholeScale(static_cast<double>(Pixels) / Units) : 1;
 }
 
+bool PausesWhenHidden() { return false; }
+
 void SayStartFailure(const std::string& Line) { std::fprintf(stderr, "%s\n", Line.c_str()); }
 
 }  // namespace zintel

@@ -32,6 +32,8 @@ int SecondsSinceMidnight() {
 
 int DesktopScale(SDL_Window* /*Window*/) { return WholeScale(emscripten_get_device_pixel_ratio()); }
 
+bool PausesWhenHidden() { return true; }
+
 void SayStartFailure(const std::string& Line) {
   std::fprintf(stderr, "%s\n", Line.c_str());
   // The page puts the line where the game would have been.

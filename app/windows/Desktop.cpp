@@ -131,6 +131,8 @@ int DesktopScale(SDL_Window* Window) {
   return WholeScale(Horizontal / 96.0);
 }
 
+bool PausesWhenHidden() { return false; }
+
 void SayStartFailure(const std::string& Line) {
   // Standard error is where a console or a script that started the game reads it.
   std::fprintf(stderr, "%s\n", Line.c_str());
