@@ -96,7 +96,8 @@ void GameLoop::HandleWindow(Uint8 Event) {
       Screen.Repaint(Form.Labels);
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-      // A finger's place means another column now: the paddle stops until the finger is lifted.
+      // A finger's place means another column now: the paddle stops, and only a finger that comes
+      // down afresh steers it again.
       Touch.Stop();
       Form.Form_Resize();
       Screen.Repaint(Form.Labels);

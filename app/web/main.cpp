@@ -23,7 +23,6 @@
 #include "app/web/Page.h"
 #include "assets/Pictures.h"
 #include "display/Labels.h"
-#include "display/Presentation.h"
 
 namespace {
 
