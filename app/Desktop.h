@@ -50,6 +50,11 @@ int DesktopScale(SDL_Window* Window);
 // UsualRepeatPace where the system does not say.
 RepeatPace KeyRepeatPace(SDL_Window* Window);
 
+// Whether the game pauses, as P pauses it, when its window goes out of sight. A page does: the
+// browser runs a hidden page's timers about once a second, and the game would crawl on with nobody
+// watching. A desktop's window plays on behind the others, as windows do.
+bool PausesWhenHidden();
+
 // Says why the game could not start, Line being the whole one-line reason: on standard error,
 // and wherever else a player of that system would see it.
 void SayStartFailure(const std::string& Line);

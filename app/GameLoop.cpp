@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "app/Desktop.h"
+#include "app/input/KeyCodes.h"
 #include "app/input/KeyMap.h"
 #include "app/input/WindowKeys.h"
 #include "display/Presentation.h"
@@ -29,6 +30,11 @@ std::optional<TickPacer::Time> GameLoop::Pass(const SDL_Event* First) {
   SDL_Event E;
   while (!Screen.IsUnloaded() && SDL_PollEvent(&E) != 0) Handle(E);
   PressPads();
+  // A steering finger's press takes effect at the next tick, as a key's would: a pass comes at
+  // least once a tick, so it is pressed in time.
+  if (!Screen.IsUnloaded()) {
+    if (const int16_t Code = Touch.Due(LoopNow(), Form.State); Code != 0) Form.Form_KeyDown(Code, 0);
+  }
 
   if (Interval > 0 && !Screen.IsUnloaded() && Pacer.Due(LoopNow())) {
     Form.Timer1_Timer();
@@ -84,6 +90,11 @@ void GameLoop::Handle(const SDL_Event& E) {
     case SDL_CONTROLLERAXISMOTION:
       Pads.Handle(E, LoopNow());
       break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      HandleFinger(E.tfinger);
+      break;
     default:
       break;
   }
@@ -102,11 +113,20 @@ void GameLoop::HandleWindow(Uint8 Event) {
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       Active = false;
+      Touch.Stop();
+      break;
+    case SDL_WINDOWEVENT_HIDDEN:
+      Touch.Stop();
+      // Paused as P pauses, and left paused when shown again.
+      if (PausesWhenHidden() && Form.State.Running != False) Form.Form_KeyDown(KeyP, 0);
       break;
     case SDL_WINDOWEVENT_EXPOSED:
       Screen.Repaint(Form.Labels);
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+      // A finger's place means another column now: the paddle stops, and only a finger that comes
+      // down afresh steers it again.
+      Touch.Stop();
       Form.Form_Resize();
       // The picture follows the new size at once, as the labels do: paused, no tick would
       // present it again.
@@ -115,6 +135,32 @@ void GameLoop::HandleWindow(Uint8 Event) {
     default:
       break;
   }
+}
+
+void GameLoop::HandleFinger(const SDL_TouchFingerEvent& Finger) {
+  const TouchField Field = FieldForFingers();
+  // SDL gives the finger's place as a fraction of the window.
+  const double X = static_cast<double>(Finger.x) * Field.Width;
+  const double Y = static_cast<double>(Finger.y) * Field.Height;
+  const auto Id = static_cast<int64_t>(Finger.fingerId);
+  if (Finger.type == SDL_FINGERDOWN) {
+    if (const int16_t Code = Touch.Down(Id, X, Y, Field, LoopNow()); Code != 0) Form.Form_KeyDown(Code, 0);
+  } else if (Finger.type == SDL_FINGERMOTION) {
+    Touch.Move(Id, X, Y, Field);
+  } else {
+    Touch.Up(Id);
+  }
+}
+
+TouchField GameLoop::FieldForFingers() const {
+  // The paddle lives on the canvas, so its columns are the ones the fingers point at, ending or not.
+  const Presentation Where = PresentationOf(Form.Picture1, Screen.WindowWidth(), Screen.WindowHeight());
+  TouchField Field;
+  SDL_GetWindowSizeInPixels(Screen.Window(), &Field.Width, &Field.Height);
+  Field.Block = Screen.Scale();
+  Field.FieldWidth = Where.To.Width * Field.Block;
+  Field.Columns = Where.From.Width;
+  return Field;
 }
 
 void RunGame(Form1& Form, SdlPlatform& Screen) {

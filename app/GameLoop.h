@@ -14,6 +14,7 @@
 #include "app/SdlPlatform.h"
 #include "app/TickPacer.h"
 #include "app/input/Gamepads.h"
+#include "app/input/TouchSteer.h"
 
 namespace zintel {
 
@@ -40,6 +41,9 @@ class GameLoop {
   void HandleWindow(Uint8 Event);
   // The controllers' presses due by now, as keys.
   void PressPads();
+  void HandleFinger(const SDL_TouchFingerEvent& Finger);
+  // Where the field and the strip lie on the window now, for the fingers.
+  TouchField FieldForFingers() const;
   // A new interval starts the timer afresh, counting from now.
   void FollowInterval();
 
@@ -49,6 +53,7 @@ class GameLoop {
   int Interval;
   TickPacer Pacer;
   Gamepads Pads;
+  TouchSteer Touch;
 };
 
 // Form talks to Screen, directly or through a Platform of its own that passes everything on.

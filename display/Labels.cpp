@@ -1,5 +1,7 @@
 #include "display/Labels.h"
 
+#include <algorithm>
+
 #include "display/Canvas.h"
 
 namespace zintel {
@@ -9,6 +11,22 @@ void LayOut(LabelSet& Labels, int W, int H) {
   Labels.Label5.Top = H - 1200;
   Labels.Label3.Top = Labels.Label5.Top + 240;
   Labels.Label7.Top = Labels.Label3.Top + 240;
+}
+
+Band FreeBand(const LabelSet& Labels, int H) {
+  // Every label's box from top to bottom; each gap between what they cover is a band.
+  std::vector<Band> Covered;
+  for (const Label* L : Labels.All()) Covered.push_back({L->Top, L->Top + L->Height});
+  std::sort(Covered.begin(), Covered.end(), [](const Band& A, const Band& B) { return A.Top < B.Top; });
+  Band Best{0, 0};
+  int Free = 0;  // the top of the band under way: nothing covers the window from here down
+  for (const Band& Box : Covered) {
+    const Band Gap{Free, std::min(Box.Top, H)};
+    if (Gap.Bottom - Gap.Top > Best.Bottom - Best.Top) Best = Gap;
+    Free = std::max(Free, Box.Bottom);
+  }
+  if (H - Free > Best.Bottom - Best.Top) Best = {Free, H};
+  return Best;
 }
 
 void UpdatePointsDown(LabelSet& Labels, int32_t PointsDown) {

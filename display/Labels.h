@@ -39,6 +39,16 @@ struct LabelSet {
 // Puts the column at the right edge of a window W x H twips: the title block stays at the top,
 // the score block sits at the foot.
 void LayOut(LabelSet& Labels, int W, int H);
+// The tallest band across a window H twips high that no label's box crosses, shown or hidden and
+// whatever it says, so that something put there beside the labels never covers one. Twips from
+// the window's top; Top == Bottom when the labels leave no room.
+struct Band {
+  int Top = 0;
+  int Bottom = 0;
+  friend bool operator==(const Band&, const Band&) = default;
+};
+Band FreeBand(const LabelSet& Labels, int H);
+
 void UpdatePointsDown(LabelSet& Labels, int32_t PointsDown);
 void UpdateScoreAndBlips(LabelSet& Labels, int32_t Score, uint8_t BlipCount);
 void TogglePauseNotice(LabelSet& Labels);

@@ -20,6 +20,28 @@ TEST(Labels, LayOutPutsTheColumnInTheStripAndTheScoreBlockAtItsFoot) {
   EXPECT_EQ(L.Label6.Top, 1440);
 }
 
+TEST(Labels, TheFreeBandLiesBetweenTheKeyHelpAndTheScoreBlockWhileTheWindowIsTallEnough) {
+  struct Case {
+    int H;  // twips
+    Band Free;
+  };
+  const Case Cases[] = {
+      {7200, {2175, 6000}},   // 480 pixels: from the key help's foot to the score's top
+      {11520, {2175, 10320}},  // 768
+      {3840, {2175, 2640}},    // 256: the score block has come up to 160 pixels from the key help
+      {3000, {2655, 3000}},    // 200: the score block overlaps the key help; below it is all there is
+      {2000, {0, 240}},        // above the title, when the score block covers the rest
+  };
+  for (const Case& C : Cases) {
+    LabelSet L;
+    LayOut(L, 9600, C.H);
+    EXPECT_EQ(FreeBand(L, C.H), C.Free) << "a window " << C.H << " twips high";
+    // A hidden label keeps its place: the band is the same whatever shows.
+    HideAll(L);
+    EXPECT_EQ(FreeBand(L, C.H), C.Free) << "a window " << C.H << " twips high, labels hidden";
+  }
+}
+
 TEST(Labels, PointsDownCaptionAndVisibility) {
   struct Case {
     int32_t PointsDown;

@@ -100,6 +100,8 @@ RepeatPace KeyRepeatPace(SDL_Window* Window) {
   return {std::chrono::milliseconds(Delay), std::chrono::milliseconds(Interval)};
 }
 
+bool PausesWhenHidden() { return false; }
+
 void SayStartFailure(const std::string& Line) { std::fprintf(stderr, "%s\n", Line.c_str()); }
 
 void SayAnswer(const std::string& Text, AnswerStream Stream) {

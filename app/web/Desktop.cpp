@@ -36,6 +36,8 @@ int DesktopScale(SDL_Window* /*Window*/) { return WholeScale(emscripten_get_devi
 // A page is never told how the player's keyboard repeats.
 RepeatPace KeyRepeatPace(SDL_Window* /*Window*/) { return UsualRepeatPace; }
 
+bool PausesWhenHidden() { return true; }
+
 void SayStartFailure(const std::string& Line) {
   std::fprintf(stderr, "%s\n", Line.c_str());
   // The page puts the line where the game would have been.

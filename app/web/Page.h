@@ -10,6 +10,10 @@ void zintel_watch_viewport();
 void zintel_page_say(const char* Line);
 // The game has ended: the page says how to play again.
 void zintel_page_ended();
+// Where the page may put a line of its own beside the labels: the labels' column over the strip's
+// free band (FreeBand), which covers no label and no part of the field. Fractions of the window,
+// from its left and top edges.
+void zintel_page_free_strip(double Left, double Top, double Right, double Bottom);
 // A tick has run, for a page that measures the game (bench/web).
 void zintel_page_ticked();
 // Whether the page's address asks for WebGL ("?present=accelerated"), to measure it.

@@ -32,6 +32,9 @@ mergeInto(LibraryManager.library, {
   zintel_page_ended: function () {
     if (Module.zintelEnded) Module.zintelEnded();
   },
+  zintel_page_free_strip: function (left, top, right, bottom) {
+    if (Module.zintelFreeStrip) Module.zintelFreeStrip(left, top, right, bottom);
+  },
   zintel_page_ticked: function () {
     if (Module.zintelTicked) Module.zintelTicked();
   },

@@ -22,6 +22,7 @@
 #include "app/StartError.h"
 #include "app/web/Page.h"
 #include "assets/Pictures.h"
+#include "display/Labels.h"
 
 namespace {
 
@@ -48,6 +49,13 @@ struct PageGame {
 PageGame* Game = nullptr;
 bool ViewportChanged = false;
 
+// Where the page was last told a line of its own may stand (fractions of the window).
+struct StripPlace {
+  double Left, Top, Bottom;
+  bool operator==(const StripPlace&) const = default;
+};
+StripPlace ToldStrip{-1, -1, -1};
+
 void Schedule(std::optional<zintel::TickPacer::Time> Next);
 
 // The viewport's new size reaches the game as the window's.
@@ -61,6 +69,24 @@ void FollowViewport() {
   int OldH = 0;
   SDL_GetWindowSize(Game->Screen.Window(), &OldW, &OldH);
   if (W > 0 && H > 0 && (W != OldW || H != OldH)) SDL_SetWindowSize(Game->Screen.Window(), W, H);
+}
+
+// Tells the page where a line of its own may stand beside the labels, whenever that changes.
+void TellFreeStrip() {
+  int PixelWidth = 0;
+  int PixelHeight = 0;
+  SDL_GetWindowSizeInPixels(Game->Screen.Window(), &PixelWidth, &PixelHeight);
+  if (PixelWidth <= 0 || PixelHeight <= 0) return;
+  const zintel::LabelSet& Labels = Game->Form.Labels;
+  const int H = Game->Screen.WindowHeight();
+  const zintel::Band Free = zintel::FreeBand(Labels, H);
+  // Twips as fractions of the window: logical pixels of 15 twips, each Scale window pixels.
+  const double Pixel = static_cast<double>(Game->Screen.Scale()) / zintel::TwipsPerPixel;
+  const StripPlace Place{Labels.Label1.Left * Pixel / PixelWidth, Free.Top * Pixel / PixelHeight,
+                       Free.Bottom * Pixel / PixelHeight};
+  if (Place == ToldStrip) return;
+  ToldStrip = Place;
+  zintel_page_free_strip(Place.Left, Place.Top, 1, Place.Bottom);
 }
 
 void CancelTimer() {
@@ -87,6 +113,7 @@ void End() {
 void Pass() {
   // Whatever woke this pass, the next one is set afresh below.
   CancelTimer();
+  const bool Resized = ViewportChanged;
   if (ViewportChanged) {
     ViewportChanged = false;
     FollowViewport();
@@ -97,6 +124,8 @@ void Pass() {
     End();
     return;
   }
+  // The pass has laid the labels out for the new size.
+  if (Resized) TellFreeStrip();
   // A page that measures the game hears of every tick (bench/web); a deadline that moved on is one.
   if (Next != Before) zintel_page_ticked();
   Schedule(Next);
@@ -139,6 +168,7 @@ int main() {
   }
   SDL_AddEventWatch(WakeOnEvent, nullptr);
   zintel_watch_viewport();
+  TellFreeStrip();
   Schedule(Game->Loop->Deadline());
   // The game goes on in the browser's timers after main has returned.
   return 0;

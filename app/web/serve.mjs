@@ -14,6 +14,7 @@ const Types = {
   ".wasm": "application/wasm",
   ".png": "image/png",
   ".gif": "image/gif",
+  ".webmanifest": "application/manifest+json",
 };
 
 // Resolves to the listening server and the page's address.

@@ -151,6 +151,8 @@ RepeatPace KeyRepeatPace(SDL_Window* /*Window*/) {
           std::chrono::nanoseconds(static_cast<long long>(1e9 / PerSecond))};
 }
 
+bool PausesWhenHidden() { return false; }
+
 void SayStartFailure(const std::string& Line) {
   // Standard error is where a console or a script that started the game reads it.
   std::fprintf(stderr, "%s\n", Line.c_str());

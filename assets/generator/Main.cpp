@@ -1,6 +1,7 @@
 // Draws every picture and the icon and writes them under the directory given (the repository's
-// assets/): pictures/*.gif, icon/zintel.gif and icon/hicolor/<size>/apps/zintel.png. The same
-// program on the same machine writes the same bytes every time.
+// assets/): pictures/*.gif, icon/zintel.gif, icon/hicolor/<size>/apps/zintel.png and the web
+// page's icon/page/zintel-<size>.png. The same program on the same machine writes the same bytes
+// every time.
 
 #include <cairo.h>
 #include <sys/stat.h>
@@ -114,6 +115,11 @@ void WriteIcon(const std::string& Directory) {
     const std::string Folder = Directory + "/icon/hicolor/" + std::to_string(Size) + "x" + std::to_string(Size) + "/apps";
     MakeDirectory(Folder);
     WritePng(Icon, Table, Size, Folder + "/zintel.png");
+  }
+  // The sizes a phone asks of a page put on its home screen.
+  MakeDirectory(Directory + "/icon/page");
+  for (const int Size : {192, 512}) {
+    WritePng(Icon, Table, Size, Directory + "/icon/page/zintel-" + std::to_string(Size) + ".png");
   }
 }
 

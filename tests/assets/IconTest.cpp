@@ -1,4 +1,4 @@
-// The window's icon: the playing field in miniature, and its PNG copies for the desktop.
+// The window's icon: the playing field in miniature, and its PNG copies for the desktop and the page.
 
 #include <gtest/gtest.h>
 
@@ -50,12 +50,17 @@ std::pair<int, int> PngSize(const std::string& Path) {
   return {Word(16), Word(20)};
 }
 
-TEST(Icon, HasAPngForEachThemeSize) {
+TEST(Icon, HasAPngForEachThemeSizeAndTheTwoAPhoneAsksOfThePage) {
   for (const int Size : {32, 48, 64, 128, 256}) {
     const std::string Name = std::to_string(Size) + "x" + std::to_string(Size);
     EXPECT_EQ(PngSize(std::string(ZINTEL_ICON_DIR) + "/hicolor/" + Name + "/apps/zintel.png"),
               std::make_pair(Size, Size))
         << Name;
+  }
+  for (const int Size : {192, 512}) {
+    EXPECT_EQ(PngSize(std::string(ZINTEL_ICON_DIR) + "/page/zintel-" + std::to_string(Size) + ".png"),
+              std::make_pair(Size, Size))
+        << Size;
   }
 }
 

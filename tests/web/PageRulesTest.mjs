@@ -1,6 +1,6 @@
 // What the page does around the game: a new viewport lays the labels out again, a click asks for
-// full screen, a touch screen hears that the game needs keys, and a browser that cannot run the
-// game is told why in one line.
+// full screen, and a browser that cannot run the game is told why in one line. (Touch:
+// TouchPageTest and HelpLineTest.)
 //
 //   node PageRulesTest.mjs BUILD_DIR
 import assert from "node:assert/strict";
@@ -71,23 +71,6 @@ test("a click asks the browser for full screen", async () => {
   await eventually(() => page.evaluate(() => document.fullscreenElement !== null), "no full screen after the click");
   assert.deepEqual(errors, []);
   await page.close();
-});
-
-test("on a touch screen the page says the game needs a keyboard", async () => {
-  const { page, errors } = await openPage(session, 800, 600);
-  await eventually(() => page.evaluate(() => window.zintelTicks.length > 0), "no tick came");
-  assert.equal(await said(page), "");
-  await page.setViewport({ width: 800, height: 600, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
-  await page.touchscreen.tap(400, 300);
-  assert.match(await eventually(() => said(page), "nothing said after a touch"), /^Zintel needs a keyboard: /);
-  assert.deepEqual(errors, []);
-  await page.close();
-
-  // A device whose only pointer is a finger hears it at once.
-  const phone = await openPage(session, 800, 600, "", { hasTouch: true, isMobile: true });
-  assert.match(await said(phone.page), /^Zintel needs a keyboard: /);
-  assert.deepEqual(phone.errors, []);
-  await phone.page.close();
 });
 
 // Each browser short of what the game needs, and the line it is told.
