@@ -148,11 +148,6 @@ SdlPlatform::SdlPlatform(const IconImage& Icon, WindowMode Mode, PresentPath Pat
 SdlPlatform::~SdlPlatform() {
   // However the game ends, it leaves the pointer as it found it.
   SDL_ShowCursor(SDL_ENABLE);
-  // The game reads no more events. Taking none from here on also keeps SDL from waking a wait
-  // through the window as it goes: SDL 2.26 keeps the window it last waited on as the one to
-  // wake, and what the window's going makes (keys let go, the focus lost) would send that
-  // window a message after X has destroyed it, an X error that ends the game with status 1.
-  SDL_SetEventFilter([](void* /*Unused*/, SDL_Event* /*Event*/) { return 0; }, nullptr);
 }
 
 // Logical pixels are whole groups of s window pixels: a screen whose size s does not divide

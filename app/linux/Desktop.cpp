@@ -5,6 +5,7 @@
 #include <SDL_syswm.h>
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 #include <X11/Xresource.h>
 
 #include <cstdio>
@@ -49,12 +50,29 @@ double XftDpi(Display* Server) {
 // X11, 1.2 to 1.4 times as much. Wayland second, for a session with no X server at all.
 const char* VideoDrivers() { return "x11,wayland"; }
 
+namespace {
+
+XErrorHandler XlibsOwn = nullptr;
+
+// SDL wakes its waiting loop with a message to the game's window, sent through an X connection
+// of its own. One sent as the game ends can reach the X server after the window is destroyed,
+// and Xlib's own handler would then end the game with status 1 for a message nobody needs.
+int IgnoreMessagesToGoneWindows(Display* Dpy, XErrorEvent* Error) {
+  if (Error->error_code == BadWindow && Error->request_code == X_SendEvent) return 0;
+  return XlibsOwn != nullptr ? XlibsOwn(Dpy, Error) : 0;
+}
+
+}  // namespace
+
 DesktopSession::DesktopSession() {
   // The window is borderless and covers the screen: SDL need not load a library that draws
   // window frames on Wayland, which would only speak on standard error about its plug-ins.
   SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
+  // Before SDL starts, so that SDL's own handler passes errors on to this one, and puts this
+  // one back when it ends: the last messages come while SDL closes its connections.
+  XlibsOwn = XSetErrorHandler(IgnoreMessagesToGoneWindows);
 }
-DesktopSession::~DesktopSession() {}
+DesktopSession::~DesktopSession() { XSetErrorHandler(XlibsOwn); }
 
 // SDL's own wait keeps to the millisecond here.
 int WaitForEvent(SDL_Event* E, std::chrono::nanoseconds Longest) {
