@@ -5,30 +5,15 @@
 // its own runtime folder. Where the machine will not grant the file capability Debian's binary
 // carries (a container, say), it runs a copy of the binary without it.
 
-#include <sys/types.h>
-
-#include <string>
-#include <vector>
-
+#include "tests/support/NestedCompositor.h"
 #include "tests/support/XServer.h"
 
 namespace zintel::support {
 
-class Kwin {
+class Kwin : public NestedCompositor {
  public:
   // Covers Screen's whole screen with an output of this scale.
   explicit Kwin(const XServer& Screen, int Scale = 1);
-  Kwin(const Kwin&) = delete;
-  Kwin& operator=(const Kwin&) = delete;
-  ~Kwin();
-
-  std::vector<std::string> ClientEnvironment() const;
-  void Kill(int Signal);
-  std::string Log() const;
-
- private:
-  std::string RuntimeDir;
-  pid_t Server = -1;
 };
 
 }  // namespace zintel::support

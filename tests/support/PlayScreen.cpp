@@ -70,11 +70,11 @@ void PlayScreen::Start(double Scale) {
       break;
     case Desktop::Weston:
       Nested = std::make_unique<XServer>(W, H);
-      WestonRig = std::make_unique<Weston>(*Nested, Whole(Scale));
+      NestedRig = std::make_unique<Weston>(*Nested, Whole(Scale));
       break;
     case Desktop::Kwin:
       Nested = std::make_unique<XServer>(W, H);
-      KwinRig = std::make_unique<Kwin>(*Nested, Whole(Scale));
+      NestedRig = std::make_unique<Kwin>(*Nested, Whole(Scale));
       break;
     case Desktop::Sway:
     case Desktop::XwaylandOnSway:
@@ -84,8 +84,7 @@ void PlayScreen::Start(double Scale) {
 }
 
 std::vector<std::string> PlayScreen::GameEnvironment() const {
-  if (WestonRig) return WestonRig->ClientEnvironment();
-  if (KwinRig) return KwinRig->ClientEnvironment();
+  if (NestedRig) return NestedRig->ClientEnvironment();
   if (SwayRig) return SwayRig->ClientEnvironment();
   return {"DISPLAY=" + Nested->Name()};
 }
@@ -132,10 +131,8 @@ void PlayScreen::MovePointer(int X, int Y) const {
 }
 
 void PlayScreen::TakeAway(int Signal) {
-  if (WestonRig) {
-    WestonRig->Kill(Signal);
-  } else if (KwinRig) {
-    KwinRig->Kill(Signal);
+  if (NestedRig) {
+    NestedRig->Kill(Signal);
   } else if (SwayRig) {
     SwayRig->Kill(Signal);
   } else {
@@ -144,8 +141,7 @@ void PlayScreen::TakeAway(int Signal) {
 }
 
 std::string PlayScreen::CompositorLog() const {
-  if (WestonRig) return WestonRig->Log();
-  if (KwinRig) return KwinRig->Log();
+  if (NestedRig) return NestedRig->Log();
   if (SwayRig) return SwayRig->Log();
   return "";
 }

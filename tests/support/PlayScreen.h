@@ -82,8 +82,7 @@ class PlayScreen {
   int W;
   int H;
   std::unique_ptr<XServer> Nested;
-  std::unique_ptr<Weston> WestonRig;
-  std::unique_ptr<Kwin> KwinRig;
+  std::unique_ptr<NestedCompositor> NestedRig;  // weston or kwin
   std::unique_ptr<Sway> SwayRig;
 };
 

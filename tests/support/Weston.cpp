@@ -1,36 +1,16 @@
 #include "tests/support/Weston.h"
 
 #include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
-#include <thread>
-
-#include "tests/support/StopServer.h"
+#include <string>
+#include <vector>
 
 namespace zintel::support {
 
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-constexpr const char* SocketName = "wayland-zintel";
-
-}  // namespace
-
-Weston::Weston(const XServer& Screen, int Scale) {
-  std::string Template = (std::filesystem::temp_directory_path() / "zintel-weston-XXXXXX").string();
-  if (mkdtemp(Template.data()) == nullptr) throw std::runtime_error("cannot make weston's runtime folder");
-  RuntimeDir = Template;  // mkdtemp makes it 0700, as Wayland asks
-  const std::string Log = RuntimeDir + "/weston.log";
+Weston::Weston(const XServer& Screen, int Scale) : NestedCompositor("weston") {
   // Drawing in software: its OpenGL would stall on the processor's rasteriser.
   std::vector<std::string> Args{"weston",
                                 "--backend=x11-backend.so",
@@ -39,11 +19,11 @@ Weston::Weston(const XServer& Screen, int Scale) {
                                 "--width=" + std::to_string(Screen.Width() / Scale),
                                 "--height=" + std::to_string(Screen.Height() / Scale),
                                 "--scale=" + std::to_string(Scale),
-                                "--socket=" + std::string(SocketName),
+                                "--socket=" + std::string(SocketName()),
                                 "--idle-time=0",
-                                "--log=" + Log};
+                                "--log=" + LogFile()};
   // Only the test's X server and this folder, whatever the test itself runs under.
-  std::vector<std::string> Environment{"DISPLAY=" + Screen.Name(), "XDG_RUNTIME_DIR=" + RuntimeDir};
+  std::vector<std::string> Environment{"DISPLAY=" + Screen.Name(), "XDG_RUNTIME_DIR=" + RuntimeFolder()};
   if (const char* Path = std::getenv("PATH"); Path != nullptr) Environment.push_back(std::string("PATH=") + Path);
   std::vector<char*> Argv;
   for (std::string& A : Args) Argv.push_back(A.data());
@@ -61,42 +41,7 @@ Weston::Weston(const XServer& Screen, int Scale) {
     execvpe("weston", Argv.data(), Env.data());
     _exit(127);
   }
-  // Up once its socket takes clients.
-  const std::string Socket = RuntimeDir + "/" + SocketName;
-  const auto GiveUp = Clock::now() + std::chrono::seconds(60);
-  while (access(Socket.c_str(), F_OK) != 0) {
-    const bool Ended = waitpid(Server, nullptr, WNOHANG) != 0;
-    if (Ended || Clock::now() > GiveUp) {
-      const std::string Said = this->Log();
-      if (Ended) Server = -1;
-      Kill(SIGKILL);
-      std::error_code Ignored;
-      std::filesystem::remove_all(RuntimeDir, Ignored);
-      throw std::runtime_error("weston did not start: " + Said);
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-}
-
-Weston::~Weston() {
-  Kill(SIGTERM);
-  std::error_code Ignored;
-  std::filesystem::remove_all(RuntimeDir, Ignored);
-}
-
-std::vector<std::string> Weston::ClientEnvironment() const {
-  return {"XDG_RUNTIME_DIR=" + RuntimeDir, "WAYLAND_DISPLAY=" + std::string(SocketName)};
-}
-
-void Weston::Kill(int Signal) {
-  if (Server <= 0) return;
-  StopServer(Server, Signal);
-  Server = -1;
-}
-
-std::string Weston::Log() const {
-  std::ifstream In(RuntimeDir + "/weston.log");
-  return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
+  WaitUntilListening();
 }
 
 }  // namespace zintel::support
