@@ -12,8 +12,12 @@ using std::chrono::milliseconds;
 
 TickPacer::Time LoopNow() { return std::chrono::steady_clock::now().time_since_epoch(); }
 
-GameLoop::GameLoop(Form1& Form, SdlPlatform& Screen)
-    : Form(Form), Screen(Screen), Interval(Screen.TimerInterval()), Pacer(LoopNow(), milliseconds(Interval)) {
+GameLoop::GameLoop(Form1& Form, SdlPlatform& Screen, TickPacer::Time Early)
+    : Form(Form),
+      Screen(Screen),
+      Interval(Screen.TimerInterval()),
+      Early(Early),
+      Pacer(LoopNow(), milliseconds(Interval), Early) {
   Screen.Show();
 }
 
@@ -38,7 +42,7 @@ std::optional<TickPacer::Time> GameLoop::Deadline() const {
 void GameLoop::FollowInterval() {
   if (Screen.TimerInterval() == Interval) return;
   Interval = Screen.TimerInterval();
-  Pacer = TickPacer(LoopNow(), milliseconds(Interval));
+  Pacer = TickPacer(LoopNow(), milliseconds(Interval), Early);
 }
 
 void GameLoop::Handle(const SDL_Event& E) {

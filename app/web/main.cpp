@@ -28,6 +28,9 @@ namespace {
 // The page's canvas (index.html), sized by the page to fill the viewport.
 constexpr const char* CanvasId = "#canvas";
 
+// How long before its deadline a tick may run on a page (Schedule).
+constexpr zintel::TickPacer::Time TickOnPage = std::chrono::microseconds(500);
+
 struct PageGame {
   explicit PageGame(const zintel::IconImage& Icon, zintel::PictureSet Pictures)
       : Screen(Icon), Form(Screen, std::move(Pictures)) {
@@ -36,7 +39,7 @@ struct PageGame {
     // screen, which only a click may do (index.html). A window that is not full screen follows
     // the page's size.
     SDL_SetWindowFullscreen(Screen.Window(), 0);
-    Loop.emplace(Form, Screen);
+    Loop.emplace(Form, Screen, TickOnPage);
   }
 
   zintel::SdlPlatform Screen;
@@ -102,15 +105,16 @@ void Pass() {
   Schedule(Next);
 }
 
-// The browser's timer counts whole milliseconds, and no sooner than asked: it is set for the last
-// whole millisecond before the tick is due, and the fraction left is waited out pass by pass, as
-// the desktop sleeps its last fraction without SDL. Rounded up instead, each tick would come a
-// varying fraction late, and the intervals would halve into two, a millisecond apart.
+// The browser's timer counts whole milliseconds, and no sooner than asked: it is set for the whole
+// millisecond nearest the deadline, so it wakes the game at most half a millisecond early, which a
+// tick may be (TickOnPage), or a little late, and one wake-up is one tick. Waiting out the last
+// fraction pass by pass would cost a phone more than the tick itself; the deadlines stay on their
+// grid either way, so the ticks keep their pace on the whole.
 void Schedule(std::optional<zintel::TickPacer::Time> Next) {
   if (!Next) return;  // with the timer stopped, only a key wakes the game
-  const double Left = std::chrono::duration<double, std::milli>(*Next - zintel::LoopNow()).count();
-  if (Left >= 1) {
-    Game->Timer = emscripten_set_timeout([](void*) { Pass(); }, std::floor(Left), nullptr);
+  const double Left = std::chrono::duration<double, std::milli>(*Next - TickOnPage - zintel::LoopNow()).count();
+  if (Left > 0) {
+    Game->Timer = emscripten_set_timeout([](void*) { Pass(); }, std::ceil(Left), nullptr);
   } else {
     zintel_soon();
   }
