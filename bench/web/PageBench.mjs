@@ -12,7 +12,8 @@
 //   beside a 108 x 103 canvas the browser stretches, with ticks kept of those due, median, p99
 //   and passes per tick for each.
 // - How many screen pixels of the field that stretched canvas would show differently from the
-//   game's own stretch, at the three desktop sizes and on the phone.
+//   game's own stretch, at the three desktop sizes and on the phone; and on the phone, the cost
+//   and the pixels of a canvas of the window's logical pixels enlarged by the whole scale.
 // - The time from navigation to the first tick, and the sizes of what the page downloads.
 import { readFileSync } from "node:fs";
 import { dirname, join } from "node:path";
@@ -123,22 +124,27 @@ const stretchSourceOf = (d, length, span, block) => {
   return Math.floor((Math.floor(step / 2) + Math.floor(d / block) * step) / 65536);
 };
 
-// Screen pixels of the field where the browser's stretch of a 108 x 103 canvas shows another
-// canvas pixel than the game's stretch does, or a colour no canvas pixel has.
-async function scaledDifference(session, view) {
-  const { page } = await floorPage(session, view, "&mapping");
-  const { fieldW, fieldH, scale } = await page.evaluate(() => window.zintelField);
+// The colour Floor.html's mapping gives the canvas pixel at column x and row y.
+const mappingColour = (x, y) => ((x & 255) << 16) | ((y & 255) << 8) | 128 | (x >> 8) | ((y >> 8) << 3);
+
+// Screen pixels where a canvas the browser enlarges shows another canvas pixel than the game's
+// own drawing would, or a colour no canvas pixel has: over the field, for the 108 x 103 canvas
+// stretched ("scaled"); over the whole window, for the window in logical pixels enlarged by the
+// whole scale ("logical"), where the game's picture is that at scale 1 with every pixel a block.
+async function enlargedDifference(session, view, kind) {
+  const { page } = await floorPage(session, view, `&${kind}&mapping`);
+  const { fieldW, fieldH, scale, pixelsW, pixelsH } = await page.evaluate(() => window.zintelField);
   const shot = fromPng(Buffer.from(await page.screenshot({ type: "png", captureBeyondViewport: false })));
+  const [w, h] = kind === "scaled" ? [fieldW, fieldH] : [pixelsW - (pixelsW % scale), pixelsH - (pixelsH % scale)];
+  const source =
+    kind === "scaled" ? (d, span) => stretchSourceOf(d, 103, span, scale) : (d) => Math.floor(d / scale);
   let differing = 0;
-  for (let y = 0; y < fieldH; ++y) {
-    const row = stretchSourceOf(y, 103, fieldH, scale);
-    for (let x = 0; x < fieldW; ++x) {
-      const c = shot.at(x, y);
-      if (c !== ((stretchSourceOf(x, 103, fieldW, scale) << 16) | (row << 8) | 255)) ++differing;
-    }
+  for (let y = 0; y < h; ++y) {
+    const row = source(y, h);
+    for (let x = 0; x < w; ++x) if (shot.at(x, y) !== mappingColour(source(x, w), row)) ++differing;
   }
-  say(`scaled_canvas_${view}_differing_pixels`, differing, "pixels");
-  say(`scaled_canvas_${view}_field_pixels`, fieldW * fieldH, "pixels");
+  say(`${kind}_canvas_${view}_differing_pixels`, differing, "pixels");
+  say(`${kind}_canvas_${view}_pixels`, w * h, "pixels");
   await page.close();
 }
 
@@ -152,9 +158,11 @@ try {
       await cost(chromium, view, rate, "game_webgl", () => openPage(chromium, width, height, "?present=accelerated", screen));
       await cost(chromium, view, rate, "floor", () => floorPage(chromium, view, ""));
       await cost(chromium, view, rate, "floor_scaled", () => floorPage(chromium, view, "&scaled"));
+      if (view === "phone") await cost(chromium, view, rate, "floor_logical", () => floorPage(chromium, view, "&logical"));
     }
   }
-  for (const view of Object.keys(Views)) await scaledDifference(chromium, view);
+  for (const view of Object.keys(Views)) await enlargedDifference(chromium, view, "scaled");
+  await enlargedDifference(chromium, "phone", "logical");
 } finally {
   await chromium.close();
 }

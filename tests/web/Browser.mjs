@@ -106,14 +106,16 @@ export async function openPage(session, width, height, query = "", screen = {}) 
     // Every time the browser called the page back, from a timer or a message to itself: a pass of
     // the game's loop, for the benchmark to count.
     window.zintelPasses = 0;
-    const timeout = window.setTimeout;
-    window.setTimeout = function (callback, ...rest) {
-      const counted = typeof callback !== "function" ? callback : function (...args) {
-        ++window.zintelPasses;
-        return callback.apply(this, args);
+    for (const timer of ["setTimeout", "setInterval"]) {
+      const set = window[timer];
+      window[timer] = function (callback, ...rest) {
+        const counted = typeof callback !== "function" ? callback : function (...args) {
+          ++window.zintelPasses;
+          return callback.apply(this, args);
+        };
+        return set.call(this, counted, ...rest);
       };
-      return timeout.call(this, counted, ...rest);
-    };
+    }
     const onmessage = Object.getOwnPropertyDescriptor(MessagePort.prototype, "onmessage");
     Object.defineProperty(MessagePort.prototype, "onmessage", {
       configurable: true,
