@@ -132,11 +132,12 @@ void StartRepeat() {
 //
 // The grids are put in step by a one-shot timer for the whole millisecond nearest the deadline
 // (at most half a millisecond early, which a tick may be), which starts the repeating timer as
-// it runs the tick. They are put in step again whenever the repeating timer wakes the game out
-// of step: a tick late by more than InStep, or a wake with no tick due that the tick before
-// did not just take (a key's pass may take a tick a moment before the timer comes); and when the
-// timer's interval changes. Waiting out the last fraction pass by pass would cost a phone more
-// than the tick itself.
+// it runs the tick. They are put in step again whenever a timer wakes the game out of step: a
+// tick late by more than InStep, or a wake with no tick due that the tick before did not just
+// take (a key's pass may take a tick a moment before the timer comes; a browser whose clock
+// counts whole milliseconds may wake the game a little early); and when the timer's interval
+// changes. Waiting out the last fraction pass by pass would cost a phone more than the tick
+// itself.
 void Schedule(Woken By, Moment Before, TickPacer::Time Woke, Moment Next) {
   if (!Next) {  // with the timer stopped, only a key wakes the game
     StopTimers();
@@ -144,7 +145,7 @@ void Schedule(Woken By, Moment Before, TickPacer::Time Woke, Moment Next) {
   }
   const TickPacer::Time Period = std::chrono::milliseconds(Game->Screen.TimerInterval());
   if (Game->Repeat != 0 && Game->RepeatMs == Game->Screen.TimerInterval()) {
-    if (By != Woken::ByRepeat) return;
+    if (By == Woken::AtOnce) return;
     const bool Ticked = Next != Before;
     if (Ticked && Before && Woke - *Before <= InStep) return;
     if (!Ticked && *Next - Woke > Period - InStep) return;
