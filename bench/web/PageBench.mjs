@@ -115,6 +115,7 @@ async function cost(session, view, rate, name, open) {
   say(`${prefix}_script_per_tick`, perTick("ScriptDuration"), "ms");
   if (errors.length > 0) console.error(`web bench: ${prefix} wrote errors: ${errors.join("; ")}`);
   await page.close();
+  return Number(perTick("TaskDuration"));
 }
 
 // The game's own stretch: the source pixel under each screen pixel's centre, worked out in the
@@ -154,9 +155,10 @@ try {
   for (const view of ["1024x768", "phone"]) {
     for (const rate of [1, 4, 6]) {
       const [width, height, screen] = Views[view];
-      await cost(chromium, view, rate, "game", () => openPage(chromium, width, height, "", screen));
+      const game = await cost(chromium, view, rate, "game", () => openPage(chromium, width, height, "", screen));
       await cost(chromium, view, rate, "game_webgl", () => openPage(chromium, width, height, "?present=accelerated", screen));
-      await cost(chromium, view, rate, "floor", () => floorPage(chromium, view, ""));
+      const least = await cost(chromium, view, rate, "floor", () => floorPage(chromium, view, ""));
+      say(`${view}_cpu${rate}x_game_over_floor_main_thread`, (game / least).toFixed(2), "times");
       await cost(chromium, view, rate, "floor_scaled", () => floorPage(chromium, view, "&scaled"));
       if (view === "phone") await cost(chromium, view, rate, "floor_logical", () => floorPage(chromium, view, "&logical"));
     }
