@@ -1,6 +1,6 @@
-// The game's page in the machine's own Chromium or Firefox, headless, served from 127.0.0.1: what the page
-// tests and the page's benchmark share. puppeteer-core comes from BUILD/tests/web/node_modules,
-// where the test command installs it from this folder's lockfile.
+// The game's page in the machine's own Chromium or Firefox, headless, served from 127.0.0.1: what
+// the page tests and the page's benchmark share. puppeteer-core comes from
+// BUILD/tests/web/node_modules, where the test command installs it from this folder's lockfile.
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
 import { createRequire } from "node:module";
