@@ -54,9 +54,9 @@ struct PageGame {
   zintel::SdlPlatform Screen;
   zintel::Form1 Form;
   std::optional<zintel::GameLoop> Loop;
-  long Timer = 0;   // the one-shot timer, while one is set
-  long Repeat = 0;  // the repeating timer, while one runs
-  int RepeatMs = 0; // and its interval
+  long Timer = 0;    // the one-shot timer, while one is set
+  long Repeat = 0;   // the repeating timer, while one runs
+  int RepeatMs = 0;  // and its interval
 };
 
 PageGame* Game = nullptr;
