@@ -15,11 +15,12 @@ using std::chrono::milliseconds;
 
 TickPacer::Time LoopNow() { return std::chrono::steady_clock::now().time_since_epoch(); }
 
-GameLoop::GameLoop(Form1& Form, SdlPlatform& Screen)
+GameLoop::GameLoop(Form1& Form, SdlPlatform& Screen, TickPacer::Time Early)
     : Form(Form),
       Screen(Screen),
       Interval(Screen.TimerInterval()),
-      Pacer(LoopNow(), milliseconds(Interval)),
+      Early(Early),
+      Pacer(LoopNow(), milliseconds(Interval), Early),
       Pads(KeyRepeatPace(Screen.Window())) {
   Screen.Show();
 }
@@ -52,7 +53,7 @@ std::optional<TickPacer::Time> GameLoop::Deadline() const {
 void GameLoop::FollowInterval() {
   if (Screen.TimerInterval() == Interval) return;
   Interval = Screen.TimerInterval();
-  Pacer = TickPacer(LoopNow(), milliseconds(Interval));
+  Pacer = TickPacer(LoopNow(), milliseconds(Interval), Early);
 }
 
 // A press can only show at a tick, and the loop passes before every tick: handed over here, each

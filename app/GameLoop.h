@@ -23,8 +23,9 @@ TickPacer::Time LoopNow();
 
 class GameLoop {
  public:
-  // Shows the window, already loaded, and starts the timer.
-  GameLoop(Form1& Form, SdlPlatform& Screen);
+  // Shows the window, already loaded, and starts the timer, whose ticks may run up to Early
+  // before they are due (TickPacer).
+  GameLoop(Form1& Form, SdlPlatform& Screen, TickPacer::Time Early = TickPacer::Time::zero());
 
   // Handles every event waiting, one at a time as they came (First before them, when waiting
   // already took it off the queue), then the controllers' presses due, then the tick if it is
@@ -51,6 +52,7 @@ class GameLoop {
   SdlPlatform& Screen;
   bool Active = false;
   int Interval;
+  TickPacer::Time Early;
   TickPacer Pacer;
   Gamepads Pads;
   TouchSteer Touch;

@@ -3,6 +3,10 @@
 // due, not after it ran, so late wake-ups never add up to a slower game. A tick that comes more
 // than a whole period late starts the count afresh from its own moment: after a stall the game
 // goes on with one tick, not with a burst of the ticks it missed.
+//
+// A tick may run up to Early before it is due, where waking exactly on time would cost more than
+// the tick is worth (a page's timer counts whole milliseconds): the next one still falls due on
+// the same grid, so the ticks come no faster on the whole.
 
 #include <chrono>
 
@@ -12,10 +16,10 @@ class TickPacer {
  public:
   using Time = std::chrono::nanoseconds;  // on a monotonic clock
 
-  TickPacer(Time Now, Time Period) : Period(Period), Next(Now + Period) {}
+  TickPacer(Time Now, Time Period, Time Early = Time::zero()) : Period(Period), Early(Early), Next(Now + Period) {}
 
   Time Deadline() const { return Next; }
-  bool Due(Time Now) const { return Now >= Next; }
+  bool Due(Time Now) const { return Now >= Next - Early; }
   // Call once a due tick has run, with the time it finished.
   void Ticked(Time Now) {
     Next += Period;
@@ -24,6 +28,7 @@ class TickPacer {
 
  private:
   Time Period;
+  Time Early;
   Time Next;
 };
 

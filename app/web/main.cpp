@@ -29,6 +29,18 @@ namespace {
 // The page's canvas (index.html), sized by the page to fill the viewport.
 constexpr const char* CanvasId = "#canvas";
 
+using zintel::TickPacer;
+using Moment = std::optional<TickPacer::Time>;
+
+// How long before its deadline a tick may run on a page (Schedule).
+constexpr TickPacer::Time TickOnPage = std::chrono::microseconds(500);
+// How late the repeating timer may wake the game and still be in step with the ticks (Schedule).
+constexpr TickPacer::Time InStep = std::chrono::microseconds(1500);
+
+// What woke a pass: the repeating timer, the one-shot timer that starts it, or the page at once
+// (a key, a new viewport).
+enum class Woken { ByRepeat, ByTimer, AtOnce };
+
 struct PageGame {
   explicit PageGame(const zintel::IconImage& Icon, zintel::PictureSet Pictures)
       : Screen(Icon), Form(Screen, std::move(Pictures)) {
@@ -37,13 +49,15 @@ struct PageGame {
     // screen, which only a click may do (index.html). A window that is not full screen follows
     // the page's size.
     SDL_SetWindowFullscreen(Screen.Window(), 0);
-    Loop.emplace(Form, Screen);
+    Loop.emplace(Form, Screen, TickOnPage);
   }
 
   zintel::SdlPlatform Screen;
   zintel::Form1 Form;
   std::optional<zintel::GameLoop> Loop;
-  long Timer = 0;
+  long Timer = 0;    // the one-shot timer, while one is set
+  long Repeat = 0;   // the repeating timer, while one runs
+  int RepeatMs = 0;  // and its interval
 };
 
 PageGame* Game = nullptr;
@@ -56,7 +70,7 @@ struct StripPlace {
 };
 StripPlace ToldStrip{-1, -1, -1};
 
-void Schedule(std::optional<zintel::TickPacer::Time> Next);
+void Schedule(Woken By, Moment Before, TickPacer::Time Woke, Moment Next);
 
 // The viewport's new size reaches the game as the window's.
 void FollowViewport() {
@@ -83,15 +97,17 @@ void TellFreeStrip() {
   // Twips as fractions of the window: logical pixels of 15 twips, each Scale window pixels.
   const double Pixel = static_cast<double>(Game->Screen.Scale()) / zintel::TwipsPerPixel;
   const StripPlace Place{Labels.Label1.Left * Pixel / PixelWidth, Free.Top * Pixel / PixelHeight,
-                       Free.Bottom * Pixel / PixelHeight};
+                         Free.Bottom * Pixel / PixelHeight};
   if (Place == ToldStrip) return;
   ToldStrip = Place;
   zintel_page_free_strip(Place.Left, Place.Top, 1, Place.Bottom);
 }
 
-void CancelTimer() {
+void StopTimers() {
   if (Game->Timer != 0) emscripten_clear_timeout(Game->Timer);
+  if (Game->Repeat != 0) emscripten_clear_interval(Game->Repeat);
   Game->Timer = 0;
+  Game->Repeat = 0;
 }
 
 // A key, or anything else the game listens to, wakes it at once, as on the desktop. Not the
@@ -104,22 +120,21 @@ int WakeOnEvent(void* /*Unused*/, SDL_Event* Event) {
 
 void End() {
   SDL_DelEventWatch(WakeOnEvent, nullptr);
-  CancelTimer();
+  StopTimers();
   delete Game;
   Game = nullptr;
   zintel_page_ended();
 }
 
-void Pass() {
-  // Whatever woke this pass, the next one is set afresh below.
-  CancelTimer();
+void Pass(Woken By) {
   const bool Resized = ViewportChanged;
   if (ViewportChanged) {
     ViewportChanged = false;
     FollowViewport();
   }
-  const std::optional<zintel::TickPacer::Time> Before = Game->Loop->Deadline();
-  const std::optional<zintel::TickPacer::Time> Next = Game->Loop->Pass();
+  const Moment Before = Game->Loop->Deadline();
+  const TickPacer::Time Woke = zintel::LoopNow();
+  const Moment Next = Game->Loop->Pass();
   if (Game->Loop->Ended()) {
     End();
     return;
@@ -128,18 +143,51 @@ void Pass() {
   if (Resized) TellFreeStrip();
   // A page that measures the game hears of every tick (bench/web); a deadline that moved on is one.
   if (Next != Before) zintel_page_ticked();
-  Schedule(Next);
+  Schedule(By, Before, Woke, Next);
 }
 
-// The browser's timer counts whole milliseconds, and no sooner than asked: it is set for the last
-// whole millisecond before the tick is due, and the fraction left is waited out pass by pass, as
-// the desktop sleeps its last fraction without SDL. Rounded up instead, each tick would come a
-// varying fraction late, and the intervals would halve into two, a millisecond apart.
-void Schedule(std::optional<zintel::TickPacer::Time> Next) {
-  if (!Next) return;  // with the timer stopped, only a key wakes the game
-  const double Left = std::chrono::duration<double, std::milli>(*Next - zintel::LoopNow()).count();
-  if (Left >= 1) {
-    Game->Timer = emscripten_set_timeout([](void*) { Pass(); }, std::floor(Left), nullptr);
+void StartRepeat() {
+  Game->Timer = 0;
+  Game->RepeatMs = Game->Screen.TimerInterval();
+  Game->Repeat = emscripten_set_interval([](void*) { Pass(Woken::ByRepeat); }, Game->RepeatMs, nullptr);
+}
+
+// The ticks come from the browser's repeating timer, which keeps to its own grid of whole
+// intervals however late each call comes, as the ticks' deadlines do; so, once the two grids are
+// in step, one wake-up is one tick and the ticks are as evenly spaced as the browser's timer. A
+// timer set afresh each tick could not be: it counts whole milliseconds from the moment it is
+// set, so each tick would come a fraction later than the one before until the fraction wraps
+// round, and the intervals would split into two, a millisecond apart.
+//
+// The grids are put in step by a one-shot timer for the whole millisecond nearest the deadline
+// (at most half a millisecond early, which a tick may be), which starts the repeating timer as
+// it runs the tick. They are put in step again whenever a timer wakes the game out of step: a
+// tick late by more than InStep, or a wake with no tick due that the tick before did not just
+// take (a key's pass may take a tick a moment before the timer comes; a browser whose clock
+// counts whole milliseconds may wake the game a little early); and when the timer's interval
+// changes. Waiting out the last fraction pass by pass would cost a phone more than the tick
+// itself.
+void Schedule(Woken By, Moment Before, TickPacer::Time Woke, Moment Next) {
+  if (!Next) {  // with the timer stopped, only a key wakes the game
+    StopTimers();
+    return;
+  }
+  const TickPacer::Time Period = std::chrono::milliseconds(Game->Screen.TimerInterval());
+  if (Game->Repeat != 0 && Game->RepeatMs == Game->Screen.TimerInterval()) {
+    if (By == Woken::AtOnce) return;
+    const bool Ticked = Next != Before;
+    if (Ticked && Before && Woke - *Before <= InStep) return;
+    if (!Ticked && *Next - Woke > Period - InStep) return;
+  }
+  StopTimers();
+  const double Left = std::chrono::duration<double, std::milli>(*Next - TickOnPage - zintel::LoopNow()).count();
+  if (Left > 0) {
+    Game->Timer = emscripten_set_timeout(
+        [](void*) {
+          StartRepeat();  // first, for its grid to stand where this timer woke the game
+          Pass(Woken::ByTimer);
+        },
+        std::ceil(Left), nullptr);
   } else {
     zintel_soon();
   }
@@ -149,7 +197,7 @@ void Schedule(std::optional<zintel::TickPacer::Time> Next) {
 
 // Called by the page (PageLibrary.js).
 extern "C" EMSCRIPTEN_KEEPALIVE void zintel_page_pass() {
-  if (Game != nullptr) Pass();
+  if (Game != nullptr) Pass(Woken::AtOnce);
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void zintel_page_resized() {
@@ -169,7 +217,7 @@ int main() {
   SDL_AddEventWatch(WakeOnEvent, nullptr);
   zintel_watch_viewport();
   TellFreeStrip();
-  Schedule(Game->Loop->Deadline());
+  Schedule(Woken::AtOnce, std::nullopt, zintel::LoopNow(), Game->Loop->Deadline());
   // The game goes on in the browser's timers after main has returned.
   return 0;
 }

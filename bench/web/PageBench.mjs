@@ -1,15 +1,28 @@
-// What the page costs in headless Chromium, one `name value unit` line a figure, each named web_...
+// What the page costs, one `name value unit` line a figure, each named web_...
 //
 //   node PageBench.mjs BUILD_DIR SECONDS
 //
-// The tick's interval at the three viewport widths whose intervals the game picks (10, 12, 16 ms),
-// the page's main-thread time per tick at 1024 x 768 on both of SDL's outputs, the time from
-// navigation to the first tick, and the sizes of what the page downloads.
+// - The tick's pace at the three viewport widths whose intervals the game picks (10, 12, 16 ms),
+//   in headless Chromium and in Firefox: median, p99 and mean interval, ticks, and the passes of
+//   the loop each tick took (every time the browser called the page back).
+// - What a tick costs the browser's main thread (Chromium's own TaskDuration over the ticks run) at
+//   1024 x 768 and on a phone-like page (412 x 915 at 2.625 screen pixels to one, touch), with the
+//   processor as it is and slowed 4 and 6 times as a phone's is: the game on each of SDL's outputs
+//   beside the floor (Floor.html: a full-viewport canvas changing a few pixels, paced alike) and
+//   beside a 108 x 103 canvas the browser stretches, with ticks kept of those due, median, p99
+//   and passes per tick for each.
+// - How many screen pixels of the field that stretched canvas would show differently from the
+//   game's own stretch, at the three desktop sizes and on the phone; and on the phone, the cost
+//   and the pixels of a canvas of the window's logical pixels enlarged by the whole scale.
+// - The time from navigation to the first tick, and the sizes of what the page downloads.
 import { readFileSync } from "node:fs";
-import { join } from "node:path";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
 import { gzipSync } from "node:zlib";
 
+import { serve } from "../../app/web/serve.mjs";
 import { openBrowser, openPage } from "../../tests/web/Browser.mjs";
+import { fromPng } from "../../tests/web/Picture.mjs";
 
 const [build, secondsArg] = process.argv.slice(2);
 const seconds = Math.max(5, Number(secondsArg ?? 5));
@@ -17,57 +30,151 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const say = (name, value, unit) => console.log(`web_${name} ${value} ${unit}`);
 const quantile = (sorted, q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
 
-const session = await openBrowser(build);
-try {
-  for (const [width, height, interval] of [
-    [640, 480, 10],
-    [800, 600, 12],
-    [1024, 768, 16],
-  ]) {
-    const { page, errors } = await openPage(session, width, height);
-    if (width === 1024) {
+const Phone = { deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
+const Views = {
+  "640x480": [640, 480, {}, 10],
+  "800x600": [800, 600, {}, 12],
+  "1024x768": [1024, 768, {}, 16],
+  phone: [412, 915, Phone, 12],
+};
+
+// The floor's pages, served beside the game's.
+const floor = await serve(dirname(fileURLToPath(import.meta.url)));
+const floorPage = (session, view, query) => {
+  const [width, height, screen, interval] = Views[view];
+  return openPage({ ...session, address: `${floor.address}Floor.html` }, width, height, `?interval=${interval}${query}`, screen);
+};
+
+// The ticks of a page from now for the measurement's seconds, and what fn(page) gives before and after.
+async function follow(page, interval, around = async () => null) {
+  const state = () => page.evaluate(() => [window.zintelTicks.length, window.zintelPasses, performance.now()]);
+  const [t0, p0, c0] = await state();
+  const a0 = await around();
+  await sleep(seconds * 1000);
+  const a1 = await around();
+  const [t1, p1, c1] = await state();
+  const times = await page.evaluate((first, last) => window.zintelTicks.slice(first, last), t0, t1);
+  const gaps = times
+    .slice(1)
+    .map((t, i) => t - times[i])
+    .sort((a, b) => a - b);
+  return {
+    ticks: t1 - t0,
+    kept: (100 * (t1 - t0)) / ((c1 - c0) / interval),
+    median: quantile(gaps, 0.5),
+    p99: quantile(gaps, 0.99),
+    mean: (times.at(-1) - times[0]) / gaps.length,
+    passes: (p1 - p0) / (t1 - t0),
+    around: [a0, a1],
+  };
+}
+
+async function pace(session, prefix) {
+  for (const view of ["640x480", "800x600", "1024x768"]) {
+    const [width, height, screen, interval] = Views[view];
+    const { page, errors } = await openPage(session, width, height, "", screen);
+    await page.waitForFunction(() => window.zintelTicks.length > 0, { timeout: 60_000 });
+    if (view === "1024x768") {
       // Navigation to the first tick: the moments are on the page's own clock, which starts there.
-      await page.waitForFunction(() => window.zintelTicks.length > 0, { timeout: 60_000 });
-      say("load_to_first_tick", (await page.evaluate(() => window.zintelTicks[0])).toFixed(1), "ms");
+      say(`${prefix}load_to_first_tick`, (await page.evaluate(() => window.zintelTicks[0])).toFixed(1), "ms");
     }
     await sleep(1000); // the page settles
-    const from = await page.evaluate(() => window.zintelTicks.length);
-    await sleep(seconds * 1000);
-    const times = await page.evaluate((first) => window.zintelTicks.slice(first), from);
-    const gaps = times.slice(1).map((t, i) => t - times[i]).sort((a, b) => a - b);
-    const mean = (times.at(-1) - times[0]) / gaps.length;
-    say(`interval_${interval}ms_median`, quantile(gaps, 0.5).toFixed(3), "ms");
-    say(`interval_${interval}ms_p99`, quantile(gaps, 0.99).toFixed(3), "ms");
-    say(`interval_${interval}ms_mean`, mean.toFixed(3), "ms");
-    say(`interval_${interval}ms_ticks`, gaps.length, "ticks");
+    const got = await follow(page, interval);
+    say(`${prefix}interval_${interval}ms_median`, got.median.toFixed(3), "ms");
+    say(`${prefix}interval_${interval}ms_p99`, got.p99.toFixed(3), "ms");
+    say(`${prefix}interval_${interval}ms_mean`, got.mean.toFixed(3), "ms");
+    say(`${prefix}interval_${interval}ms_ticks`, got.ticks, "ticks");
+    say(`${prefix}interval_${interval}ms_passes_per_tick`, got.passes.toFixed(2), "passes");
     if (errors.length > 0) console.error(`web bench: the page wrote errors: ${errors.join("; ")}`);
     await page.close();
   }
+}
 
-  // All the page's main-thread work (script, layout, painting the canvas) over the ticks run.
-  for (const [path, query] of [
-    ["canvas2d", ""],
-    ["webgl", "?present=accelerated"],
-  ]) {
-    const { page } = await openPage(session, 1024, 768, query);
-    await sleep(1000);
-    const client = await page.createCDPSession();
-    await client.send("Performance.enable");
-    const metric = async () => {
-      const { metrics } = await client.send("Performance.getMetrics");
-      return Object.fromEntries(metrics.map((m) => [m.name, m.value]));
-    };
-    const ticks = () => page.evaluate(() => window.zintelTicks.length);
-    const [m0, t0] = [await metric(), await ticks()];
-    await sleep(seconds * 1000);
-    const [m1, t1] = [await metric(), await ticks()];
-    const perTick = (name) => (((m1[name] - m0[name]) * 1000) / (t1 - t0)).toFixed(3);
-    say(`main_thread_per_tick_1024x768_${path}`, perTick("TaskDuration"), "ms");
-    say(`script_per_tick_1024x768_${path}`, perTick("ScriptDuration"), "ms");
-    await page.close();
+// Every figure of one page at one view and slowing, on Chromium's own clock of main-thread work.
+async function cost(session, view, rate, name, open) {
+  const interval = Views[view][3];
+  const { page, errors } = await open();
+  const client = await page.createCDPSession();
+  await client.send("Emulation.setCPUThrottlingRate", { rate });
+  await client.send("Performance.enable");
+  await page.waitForFunction(() => window.zintelTicks.length > 0, { timeout: 60_000 });
+  await sleep(1500); // the page settles at its new speed
+  const metric = async () => {
+    const { metrics } = await client.send("Performance.getMetrics");
+    return Object.fromEntries(metrics.map((m) => [m.name, m.value]));
+  };
+  const got = await follow(page, interval, metric);
+  const [m0, m1] = got.around;
+  const perTick = (metricName) => (((m1[metricName] - m0[metricName]) * 1000) / got.ticks).toFixed(3);
+  const prefix = `${view}_cpu${rate}x_${name}`;
+  say(`${prefix}_ticks_kept`, got.kept.toFixed(2), "%");
+  say(`${prefix}_median`, got.median.toFixed(3), "ms");
+  say(`${prefix}_p99`, got.p99.toFixed(3), "ms");
+  say(`${prefix}_passes_per_tick`, got.passes.toFixed(2), "passes");
+  say(`${prefix}_main_thread_per_tick`, perTick("TaskDuration"), "ms");
+  say(`${prefix}_script_per_tick`, perTick("ScriptDuration"), "ms");
+  if (errors.length > 0) console.error(`web bench: ${prefix} wrote errors: ${errors.join("; ")}`);
+  await page.close();
+  return Number(perTick("TaskDuration"));
+}
+
+// The game's own stretch: the source pixel under each screen pixel's centre, worked out in the
+// desktop's logical pixels (app/screen/SurfaceStretch.cpp, StretchSourceOf).
+const stretchSourceOf = (d, length, span, block) => {
+  const step = Math.floor((length * 65536) / (span / block));
+  return Math.floor((Math.floor(step / 2) + Math.floor(d / block) * step) / 65536);
+};
+
+// The colour Floor.html's mapping gives the canvas pixel at column x and row y.
+const mappingColour = (x, y) => ((x & 255) << 16) | ((y & 255) << 8) | 128 | (x >> 8) | ((y >> 8) << 3);
+
+// Screen pixels where a canvas the browser enlarges shows another canvas pixel than the game's
+// own drawing would, or a colour no canvas pixel has: over the field, for the 108 x 103 canvas
+// stretched ("scaled"); over the whole window, for the window in logical pixels enlarged by the
+// whole scale ("logical"), where the game's picture is that at scale 1 with every pixel a block.
+async function enlargedDifference(session, view, kind) {
+  const { page } = await floorPage(session, view, `&${kind}&mapping`);
+  const { fieldW, fieldH, scale, pixelsW, pixelsH } = await page.evaluate(() => window.zintelField);
+  const shot = fromPng(Buffer.from(await page.screenshot({ type: "png", captureBeyondViewport: false })));
+  const [w, h] = kind === "scaled" ? [fieldW, fieldH] : [pixelsW - (pixelsW % scale), pixelsH - (pixelsH % scale)];
+  const source =
+    kind === "scaled" ? (d, span) => stretchSourceOf(d, 103, span, scale) : (d) => Math.floor(d / scale);
+  let differing = 0;
+  for (let y = 0; y < h; ++y) {
+    const row = source(y, h);
+    for (let x = 0; x < w; ++x) if (shot.at(x, y) !== mappingColour(source(x, w), row)) ++differing;
   }
+  say(`${kind}_canvas_${view}_differing_pixels`, differing, "pixels");
+  say(`${kind}_canvas_${view}_pixels`, w * h, "pixels");
+  await page.close();
+}
+
+const chromium = await openBrowser(build, "chrome");
+try {
+  await pace(chromium, "");
+  for (const view of ["1024x768", "phone"]) {
+    for (const rate of [1, 4, 6]) {
+      const [width, height, screen] = Views[view];
+      const game = await cost(chromium, view, rate, "game", () => openPage(chromium, width, height, "", screen));
+      await cost(chromium, view, rate, "game_webgl", () => openPage(chromium, width, height, "?present=accelerated", screen));
+      const least = await cost(chromium, view, rate, "floor", () => floorPage(chromium, view, ""));
+      say(`${view}_cpu${rate}x_game_over_floor_main_thread`, (game / least).toFixed(2), "times");
+      await cost(chromium, view, rate, "floor_scaled", () => floorPage(chromium, view, "&scaled"));
+      if (view === "phone") await cost(chromium, view, rate, "floor_logical", () => floorPage(chromium, view, "&logical"));
+    }
+  }
+  for (const view of Object.keys(Views)) await enlargedDifference(chromium, view, "scaled");
+  await enlargedDifference(chromium, "phone", "logical");
 } finally {
-  await session.close();
+  await chromium.close();
+}
+
+const firefox = await openBrowser(build, "firefox");
+try {
+  await pace(firefox, "firefox_");
+} finally {
+  await firefox.close();
+  floor.server.close();
 }
 
 for (const file of ["zintel.wasm", "zintel.js", "index.html"]) {

@@ -55,6 +55,23 @@ TEST(TickPacer, ATickLateByLessThanAPeriodKeepsTheGridAndAStallStartsAfresh) {
   }
 }
 
+TEST(TickPacer, TicksUpToEarlyBeforeTheirDeadlineKeepTheGrid) {
+  // A page's timer wakes in whole milliseconds: every tick runs anywhere from 0.5 ms early to
+  // 0.4 ms late, in one wake-up each, and 1000 of them still take exactly 10 s.
+  const Time Start = 5s;
+  TickPacer Pacer(Start, 10ms, 500us);
+  EXPECT_FALSE(Pacer.Due(Start + 10ms - 501us)) << "due more than Early before its deadline";
+  std::mt19937 Rnd(7);
+  std::uniform_int_distribution<int> Off(-500, 400);
+  for (int Ticks = 1; Ticks <= 1000; ++Ticks) {
+    const Time Now = Pacer.Deadline() + std::chrono::microseconds(Off(Rnd));
+    ASSERT_TRUE(Pacer.Due(Now)) << "tick " << Ticks << " not due";
+    Pacer.Ticked(Now);
+    ASSERT_FALSE(Pacer.Due(Now)) << "two ticks at once after tick " << Ticks;
+  }
+  EXPECT_EQ(Pacer.Deadline(), Start + 1001 * 10ms);
+}
+
 TEST(PresentPath, SoftwareOpenGLIsToldFromAGraphicsCard) {
   struct Case {
     const char* GlRenderer;

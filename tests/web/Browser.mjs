@@ -1,6 +1,6 @@
-// The game's page in the machine's own Chromium, headless, served from 127.0.0.1: what the page
-// tests and the page's benchmark share. puppeteer-core comes from BUILD/tests/web/node_modules,
-// where the test command installs it from this folder's lockfile.
+// The game's page in the machine's own Chromium or Firefox, headless, served from 127.0.0.1: what
+// the page tests and the page's benchmark share. puppeteer-core comes from
+// BUILD/tests/web/node_modules, where the test command installs it from this folder's lockfile.
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
 import { createRequire } from "node:module";
@@ -9,25 +9,42 @@ import { join, resolve } from "node:path";
 
 import { serve } from "../../app/web/serve.mjs";
 
-// The browser: ZINTEL_CHROMIUM, else chromium (or its other names) on PATH.
-export function findChromium() {
-  if (process.env.ZINTEL_CHROMIUM) return process.env.ZINTEL_CHROMIUM;
-  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
+// Where each browser the page is tested in lives: ZINTEL_CHROMIUM or ZINTEL_FIREFOX, else the
+// first of its names on PATH.
+const Browsers = {
+  chrome: { variable: "ZINTEL_CHROMIUM", names: ["chromium", "chromium-browser", "google-chrome"], package: "chromium" },
+  firefox: { variable: "ZINTEL_FIREFOX", names: ["firefox-esr", "firefox"], package: "firefox-esr" },
+};
+
+export function findBrowser(kind) {
+  const { variable, names, package: debian } = Browsers[kind];
+  if (process.env[variable]) return process.env[variable];
+  for (const name of names) {
     try {
       return execFileSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" }).trim();
     } catch {
       // not this one
     }
   }
-  throw new Error("no Chromium on PATH: install Debian's chromium, or set ZINTEL_CHROMIUM");
+  throw new Error(`no ${names[0]} on PATH: install Debian's ${debian}, or set ${variable}`);
 }
 
-// Starts the server on dist and a headless browser; close() ends both and removes the profile.
-export async function openBrowser(buildDir) {
-  const build = resolve(buildDir);
-  const puppeteer = createRequire(join(build, "tests", "web", "package.json"))("puppeteer-core");
-  const { server, address } = await serve(join(build, "dist"));
-  const profile = mkdtempSync(join(tmpdir(), "zintel-chromium-"));
+// What each browser is started with beyond headless and its own profile: nothing of its own
+// reaching out to the network, and a test's page never in the background, its timers never
+// throttled. Chromium also will not start as root without turning its own sandbox off.
+function launchOptions(kind, profile) {
+  if (kind === "firefox") {
+    return {
+      browser: "firefox",
+      userDataDir: profile,
+      extraPrefsFirefox: {
+        "dom.min_background_timeout_value": 0,
+        "dom.timeout.enable_budget_timer_throttling": false,
+        "app.update.enabled": false,
+        "browser.shell.checkDefaultBrowser": false,
+      },
+    };
+  }
   const args = [
     "--headless",
     "--disable-gpu",
@@ -37,16 +54,24 @@ export async function openBrowser(buildDir) {
     "--disable-component-update",
     "--disable-sync",
     `--user-data-dir=${profile}`,
-    // A test's page is never in the background: its timers must not be throttled.
     "--disable-background-timer-throttling",
     "--disable-renderer-backgrounding",
     "--disable-backgrounding-occluded-windows",
   ];
-  // Chromium will not start as root without it; it turns the browser's own sandbox off.
   if (process.getuid?.() === 0) args.push("--no-sandbox");
+  return { args, pipe: true };
+}
+
+// Starts the server on dist and a headless browser, Chromium ("chrome") or Firefox ("firefox");
+// close() ends both and removes the profile.
+export async function openBrowser(buildDir, kind = "chrome") {
+  const build = resolve(buildDir);
+  const puppeteer = createRequire(join(build, "tests", "web", "package.json"))("puppeteer-core");
+  const { server, address } = await serve(join(build, "dist"));
+  const profile = mkdtempSync(join(tmpdir(), `zintel-${kind}-`));
   let browser;
   try {
-    browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, args, pipe: true });
+    browser = await puppeteer.launch({ executablePath: findBrowser(kind), headless: true, ...launchOptions(kind, profile) });
   } catch (error) {
     server.close();
     rmSync(profile, { recursive: true, force: true });
@@ -54,6 +79,7 @@ export async function openBrowser(buildDir) {
   }
   return {
     browser,
+    kind,
     address,
     async close() {
       await browser.close().catch(() => {});
@@ -77,6 +103,32 @@ export async function openPage(session, width, height, query = "", screen = {}) 
   await page.evaluateOnNewDocument(() => {
     // Every tick's moment, for the tests and the benchmark to follow the game by.
     window.zintelTicks = [];
+    // Every time the browser called the page back, from a timer or a message to itself: a pass of
+    // the game's loop, for the benchmark to count.
+    window.zintelPasses = 0;
+    for (const timer of ["setTimeout", "setInterval"]) {
+      const set = window[timer];
+      window[timer] = function (callback, ...rest) {
+        const counted = typeof callback !== "function" ? callback : function (...args) {
+          ++window.zintelPasses;
+          return callback.apply(this, args);
+        };
+        return set.call(this, counted, ...rest);
+      };
+    }
+    const onmessage = Object.getOwnPropertyDescriptor(MessagePort.prototype, "onmessage");
+    Object.defineProperty(MessagePort.prototype, "onmessage", {
+      configurable: true,
+      get() {
+        return onmessage.get.call(this);
+      },
+      set(handler) {
+        onmessage.set.call(this, typeof handler !== "function" ? handler : function (event) {
+          ++window.zintelPasses;
+          return handler.call(this, event);
+        });
+      },
+    });
     Object.defineProperty(window, "Module", {
       configurable: true,
       set(module) {

@@ -1,8 +1,8 @@
 // The page in a real browser at one viewport size, held against the desktop build on an X
 // screen of the same size: the same border, labels and ending, and the keys doing what they do
-// on the desktop.
+// on the desktop. In Chromium, or in Firefox with BROWSER firefox.
 //
-//   node PageTest.mjs BUILD_DIR WIDTH HEIGHT DESKTOP_GAME
+//   node PageTest.mjs BUILD_DIR WIDTH HEIGHT DESKTOP_GAME [BROWSER]
 import assert from "node:assert/strict";
 import { existsSync } from "node:fs";
 import { after, before, test } from "node:test";
@@ -13,7 +13,7 @@ import { DesktopGame } from "./DesktopGame.mjs";
 import { BorderGreen, Layout } from "./Layout.mjs";
 import { fromPng } from "./Picture.mjs";
 
-const [build, width, height, desktopBinary] = process.argv.slice(2);
+const [build, width, height, desktopBinary, browser = "chrome"] = process.argv.slice(2);
 const W = Number(width);
 const H = Number(height);
 const L = new Layout(W, H);
@@ -60,7 +60,7 @@ before(async () => {
   desktop.press("Escape");
   assert.equal(await desktop.exit, 0, "the desktop game did not end with status 0 on Esc");
 
-  session = await openBrowser(build);
+  session = await openBrowser(build, browser);
   ({ page, errors } = await openPage(session, W, H));
 });
 
@@ -151,7 +151,7 @@ test("Esc ends the game: the page says so in one line and the pointer is back", 
   const ended = await ticks();
   await sleep(200);
   assert.equal(await ticks(), ended, "the game ticked on after Esc");
-  await page.screenshot({ path: `${build}/tests/web/ended-${W}x${H}.png` });
+  await page.screenshot({ path: `${build}/tests/web/ended-${browser}-${W}x${H}.png` });
 });
 
 test("the page wrote no errors", () => {

@@ -33,7 +33,14 @@ export class TouchScreen {
         const c = document.getElementById("canvas");
         return { width: c.width, height: c.height, cssWidth: c.clientWidth, cssHeight: c.clientHeight, ratio: devicePixelRatio };
       }));
-      return this.canvas.cssWidth === this.page.viewport().width && this.layout.borderShows(await this.shot());
+      // The game has followed the viewport once the canvas's own pixels are its CSS size times the
+      // pixel ratio; until then it may still show a picture laid out for the canvas it began with.
+      const c = this.canvas;
+      const followed =
+        c.cssWidth === this.page.viewport().width &&
+        c.width === Math.floor(c.cssWidth * c.ratio) &&
+        c.height === Math.floor(c.cssHeight * c.ratio);
+      return followed && this.layout.borderShows(await this.shot());
     }, `the game did not show its field at ${JSON.stringify(this.page.viewport())}`);
     return this;
   }
