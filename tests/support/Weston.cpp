@@ -26,9 +26,11 @@ Weston::Weston(const XServer& Screen, int Scale) : NestedCompositor("weston") {
   std::vector<std::string> Environment{"DISPLAY=" + Screen.Name(), "XDG_RUNTIME_DIR=" + RuntimeFolder()};
   if (const char* Path = std::getenv("PATH"); Path != nullptr) Environment.push_back(std::string("PATH=") + Path);
   std::vector<char*> Argv;
+  Argv.reserve(Args.size() + 1);
   for (std::string& A : Args) Argv.push_back(A.data());
   Argv.push_back(nullptr);
   std::vector<char*> Env;
+  Env.reserve(Environment.size() + 1);
   for (std::string& E : Environment) Env.push_back(E.data());
   Env.push_back(nullptr);
   Server = fork();
