@@ -42,7 +42,7 @@ TEST(PadGame, ControllersSteerPauseAndEndTheGameAsTheKeysDo) {
 TEST(WinePadGame, ControllersSteerPauseAndEndTheGameAsTheKeysDo) {
   support::XServer Screen(800, 600);
   const WinePrefix Prefix(Screen.Name());
-  ASSERT_TRUE(Prefix.Made) << "no Wine prefix could be made";
+  ASSERT_TRUE(Prefix.Made) << Prefix.Problem;
   const WindowManager Manager(Screen);
   ASSERT_TRUE(Manager.Up()) << Manager.Problem();
   GameProcess Game(Prefix.Environment, ZINTEL_WINE, {ZINTEL_WINDOWS_PAD_GAME});

@@ -57,7 +57,7 @@ class WinePlayed {
   // The first picture: the field's border where the layout puts it, and the title.
   std::optional<Shot> Up() {
     if (!Game) {
-      ADD_FAILURE() << (!Prefix.Made ? "no Wine prefix could be made" : Manager->Problem());
+      ADD_FAILURE() << (!Prefix.Made ? Prefix.Problem : Manager->Problem());
       return std::nullopt;
     }
     auto S = WaitFor("the first picture", [this](const Shot& Now) { return FirstPicture(Layout, Now); }, StartDeadline);
@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, WineGame, testing::Values(ScreenSize{800, 600}
 TEST(WineDesktopScale, IsTheDesktopsResolutionOverNinetySixRounded) {
   const XServer X(800, 600);
   const WinePrefix Prefix(X.Name());
-  ASSERT_TRUE(Prefix.Made);
+  ASSERT_TRUE(Prefix.Made) << Prefix.Problem;
   struct Case {
     int Dpi;
     int Scale;
@@ -211,7 +211,7 @@ TEST(WineDesktopScale, IsTheDesktopsResolutionOverNinetySixRounded) {
 // say so as it does on Linux, not run on unseen.
 TEST(WineGameWithoutDisplay, EndsWithStatusOneAndOneLineSayingWhy) {
   const WinePrefix Prefix("");
-  ASSERT_TRUE(Prefix.Made);
+  ASSERT_TRUE(Prefix.Made) << Prefix.Problem;
   const std::unique_ptr<GameProcess> Game = StartWindowsGame(Prefix);
   EXPECT_EQ(Game->WaitForExit(StartDeadline), 1) << "killed by signal " << Game->Signalled();
   std::string Said = Game->ErrorOutput();
@@ -227,7 +227,7 @@ TEST(WineGameWithoutDisplay, EndsWithStatusOneAndOneLineSayingWhy) {
 // the pipes the test reads as its standard streams, as a script on Windows would.
 TEST(WineCommandLine, IsAnsweredAsTheLinuxBuildAnswersIt) {
   const WinePrefix Prefix("");
-  ASSERT_TRUE(Prefix.Made);
+  ASSERT_TRUE(Prefix.Made) << Prefix.Problem;
   for (const std::vector<std::string>& Arguments : std::vector<std::vector<std::string>>{
            {"--help"}, {"-h"}, {"--version"}, {"--window", "--version"}, {"--bogus"}, {"stray"}}) {
     GameProcess Linux({}, ZINTEL_BINARY, Arguments);

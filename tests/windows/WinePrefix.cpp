@@ -26,12 +26,17 @@ WinePrefix::WinePrefix(const std::string& DisplayName) {
   if (!DisplayName.empty()) Environment.push_back("DISPLAY=" + DisplayName);
   GameProcess Boot(Environment, ZINTEL_WINE, {"wineboot", "-i"});
   Made = Boot.WaitForExit(PrefixTimeout) == 0;
+  if (!Made) Problem = "no Wine prefix could be made; wineboot said: " + Boot.ErrorOutput();
 }
 
 WinePrefix::~WinePrefix() {
-  // The wineserver would outlive the test by a few seconds, holding the prefix.
+  // The wineserver would outlive the test by a few seconds, holding the prefix. It is gone before
+  // the folder is: Wine finds a prefix's server by the folder's place on the disk, and a prefix
+  // made next in the same place must not meet a server still on its way out.
   GameProcess Kill(Environment, ZINTEL_WINESERVER, {"-k"});
   Kill.WaitForExit(30s);
+  GameProcess Gone(Environment, ZINTEL_WINESERVER, {"-w"});
+  Gone.WaitForExit(30s);
   std::error_code Ignored;
   std::filesystem::remove_all(Dir, Ignored);
 }

@@ -17,6 +17,8 @@ class WinePrefix {
 
   std::vector<std::string> Environment;
   bool Made = false;
+  // What Wine said when the prefix could not be made.
+  std::string Problem;
 
  private:
   std::string Dir;
