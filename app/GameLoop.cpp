@@ -19,7 +19,6 @@ GameLoop::GameLoop(Form1& Form, SdlPlatform& Screen, TickPacer::Time Early)
     : Form(Form),
       Screen(Screen),
       Interval(Screen.TimerInterval()),
-      Early(Early),
       Pacer(LoopNow(), milliseconds(Interval), Early),
       Pads(KeyRepeatPace(Screen.Window())) {
   Screen.Show();
@@ -53,7 +52,7 @@ std::optional<TickPacer::Time> GameLoop::Deadline() const {
 void GameLoop::FollowInterval() {
   if (Screen.TimerInterval() == Interval) return;
   Interval = Screen.TimerInterval();
-  Pacer = TickPacer(LoopNow(), milliseconds(Interval), Early);
+  Pacer = TickPacer(LoopNow(), milliseconds(Interval), Pacer.EarlyBy());
 }
 
 // A press can only show at a tick, and the loop passes before every tick: handed over here, each

@@ -52,7 +52,6 @@ class GameLoop {
   SdlPlatform& Screen;
   bool Active = false;
   int Interval;
-  TickPacer::Time Early;
   TickPacer Pacer;
   Gamepads Pads;
   TouchSteer Touch;

@@ -19,6 +19,7 @@ class TickPacer {
   TickPacer(Time Now, Time Period, Time Early = Time::zero()) : Period(Period), Early(Early), Next(Now + Period) {}
 
   Time Deadline() const { return Next; }
+  Time EarlyBy() const { return Early; }
   bool Due(Time Now) const { return Now >= Next - Early; }
   // Call once a due tick has run, with the time it finished.
   void Ticked(Time Now) {
