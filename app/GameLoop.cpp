@@ -29,14 +29,16 @@ std::optional<TickPacer::Time> GameLoop::Pass(const SDL_Event* First) {
   Pads.Update();
   SDL_Event E;
   while (!Screen.IsUnloaded() && SDL_PollEvent(&E) != 0) Handle(E);
-  PressPads();
+  // The presses due and the tick are all reckoned at one moment, once the events are in.
+  const TickPacer::Time Now = LoopNow();
+  PressPads(Now);
   // A steering finger's press takes effect at the next tick, as a key's would: a pass comes at
   // least once a tick, so it is pressed in time.
   if (!Screen.IsUnloaded()) {
-    if (const int16_t Code = Touch.Due(LoopNow(), Form.State); Code != 0) Form.Form_KeyDown(Code, 0);
+    if (const int16_t Code = Touch.Due(Now, Form.State); Code != 0) Form.Form_KeyDown(Code, 0);
   }
 
-  if (Interval > 0 && !Screen.IsUnloaded() && Pacer.Due(LoopNow())) {
+  if (Interval > 0 && !Screen.IsUnloaded() && Pacer.Due(Now)) {
     Form.Timer1_Timer();
     Pacer.Ticked(LoopNow());
   }
@@ -57,8 +59,8 @@ void GameLoop::FollowInterval() {
 
 // A press can only show at a tick, and the loop passes before every tick: handed over here, each
 // press changes the same tick it would have changed at its own moment.
-void GameLoop::PressPads() {
-  for (const int16_t Key : Pads.TakeDue(LoopNow())) {
+void GameLoop::PressPads(TickPacer::Time Now) {
+  for (const int16_t Key : Pads.TakeDue(Now)) {
     if (Screen.IsUnloaded()) break;
     Form.Form_KeyDown(Key, 0);
   }

@@ -40,8 +40,8 @@ class GameLoop {
  private:
   void Handle(const SDL_Event& E);
   void HandleWindow(Uint8 Event);
-  // The controllers' presses due by now, as keys.
-  void PressPads();
+  // The controllers' presses due by Now, as keys.
+  void PressPads(TickPacer::Time Now);
   void HandleFinger(const SDL_TouchFingerEvent& Finger);
   // Where the field and the strip lie on the window now, for the fingers.
   TouchField FieldForFingers() const;

@@ -79,10 +79,10 @@ void Gamepads::Add(int DeviceIndex) {
 
 void Gamepads::Remove(SDL_JoystickID Id, Time Now) {
   Repeat.ReleasePad(Id, Now);
-  const auto Gone = std::find_if(Pads.begin(), Pads.end(), [Id](const Pad& P) { return P.Id == Id; });
-  if (Gone == Pads.end()) return;
+  Pad* Gone = Find(Id);
+  if (Gone == nullptr) return;
   SDL_GameControllerClose(Gone->Controller);
-  Pads.erase(Gone);
+  Pads.erase(Pads.begin() + (Gone - Pads.data()));
 }
 
 void Gamepads::Button(SDL_JoystickID Id, Uint8 Which, bool Down, Time Now) {
