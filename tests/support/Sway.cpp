@@ -28,6 +28,22 @@ using Clock = std::chrono::steady_clock;
 
 constexpr auto ToolTimeout = 30s;
 
+// wtype's arguments with every key the tests type named first, released, as no key is down.
+// Each wtype brings a keyboard of its own whose keymap holds just the keys it names, in the
+// order it names them; a program on Xwayland may read a key by the keyboard's keymap before,
+// and so takes the P of one wtype for the Right of the wtype before it (seen for about one key
+// in three when wtypes follow each other at once). Named alike in every wtype, each key has the
+// same place in every keymap, so a keymap read late still says the same. A release of a key
+// that is not down is dropped on its way to the game.
+std::vector<std::string> WithEveryKeyInPlace(const std::vector<std::string>& Keys) {
+  std::vector<std::string> Args{"wtype"};
+  for (const char* Key : {"Left", "Right", "p", "s", "Escape", "Return", "Alt_L", "F11", "F24"}) {
+    Args.insert(Args.end(), {"-p", Key});
+  }
+  Args.insert(Args.end(), Keys.begin(), Keys.end());
+  return Args;
+}
+
 std::string Contents(const std::string& Path) {
   std::ifstream In(Path);
   return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
@@ -114,7 +130,7 @@ Sway::Sway(int Width, int Height, double OutputScale, bool Xwayland)
   WaitUntil([this] { return !(Socket = SocketIn(RuntimeDir, "wayland-")).empty(); }, "its socket");
   // One keyboard for the seat all the time: each wtype makes a keyboard of its own and takes it
   // away again, and a seat left with none sends the game its focus without a keymap.
-  Keyboard = Spawn({"wtype", "-s", "86400000", "-k", "F24"}, ToolEnvironment(), As);
+  Keyboard = Spawn(WithEveryKeyInPlace({"-s", "86400000", "-k", "F24"}), ToolEnvironment(), As);
   std::string Ipc;
   WaitUntil([&] { return !(Ipc = SocketIn(RuntimeDir, "sway-ipc.")).empty(); }, "its IPC socket");
   IpcSocket = RuntimeDir + "/" + Ipc;
@@ -175,15 +191,25 @@ bool Sway::AWindowHasTheFocus() const {
   return Node.starts_with("\"type\":\"con\"") || Node.starts_with("\"type\":\"floating_con\"");
 }
 
+bool Sway::XwaylandHasAWindowActive() const {
+  if (XDisplay.empty()) return true;
+  // Sway's window manager on Xwayland gives the X window the focus after its own tree says so,
+  // and marks it active as it does: until then X's focus follows the pointer, and a key typed
+  // may reach no window.
+  try {
+    return !Output({"xdotool", "getactivewindow"}, {"DISPLAY=" + XDisplay}, As, ToolTimeout).empty();
+  } catch (const std::runtime_error&) {
+    return false;  // no window active yet
+  }
+}
+
 void Sway::Type(const std::vector<std::string>& Keys) const {
   const auto GiveUp = Clock::now() + StartDeadline;
-  while (!AWindowHasTheFocus()) {
+  while (!AWindowHasTheFocus() || !XwaylandHasAWindowActive()) {
     if (Clock::now() > GiveUp) throw std::runtime_error("no window on sway took the keyboard's focus by the deadline");
     std::this_thread::sleep_for(20ms);
   }
-  std::vector<std::string> Args{"wtype"};
-  Args.insert(Args.end(), Keys.begin(), Keys.end());
-  Output(Args, ToolEnvironment(), As, ToolTimeout);
+  Output(WithEveryKeyInPlace(Keys), ToolEnvironment(), As, ToolTimeout);
 }
 
 void Sway::Kill(int Signal) {

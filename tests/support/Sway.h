@@ -36,7 +36,8 @@ class Sway {
   // Whether any pixel in the rectangle of screen pixels is not black.
   bool AnythingShown(int Left, int Top, int Width, int Height) const;
   // Types what wtype's arguments say, e.g. {"-k", "Left"}, through a keyboard of wtype's own,
-  // once a window has the keyboard's focus (keys typed before go nowhere).
+  // once a window has the keyboard's focus (keys typed before go nowhere). Only the keys named
+  // in Sway.cpp (WithEveryKeyInPlace) keep their meaning from one wtype to the next.
   void Type(const std::vector<std::string>& Keys) const;
 
   void Kill(int Signal);
@@ -45,6 +46,8 @@ class Sway {
  private:
   std::vector<std::string> ToolEnvironment() const;
   bool AWindowHasTheFocus() const;
+  // Whether a window on sway's Xwayland has the X focus; true where sway runs no Xwayland.
+  bool XwaylandHasAWindowActive() const;
 
   double Scale;
   std::optional<Account> As;
