@@ -5,16 +5,12 @@
 // sway's 1.5 the game draws as at 2 and sway shrinks that picture onto the screen.
 
 #include <gtest/gtest.h>
-// Xlib's macros would clash with GoogleTest's names: it comes second.
-#include <X11/keysym.h>
 #include <signal.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 
 #include "tests/e2e/GameProcess.h"
@@ -26,7 +22,6 @@
 namespace zintel::e2e {
 namespace {
 
-using namespace std::chrono_literals;
 using support::Desktop;
 using support::PlayScreen;
 
@@ -44,14 +39,14 @@ Shot ShrunkWithoutSmoothing(const Shot& S, int Scale) {
   return Small;
 }
 
-// The posed game on a screen, paused once its first picture shows, and that picture. Times is
+// The posed game on a screen, pausing itself at its first picture, and that picture. Times is
 // the whole scale the game draws at: the screen's, or the next one up.
 struct Paused {
   Paused(Desktop Kind, int Width, int Height, double Scale, int DrawnAt)
       : Screen(Kind, Width, Height, Scale),
         Times(DrawnAt),
         Layout{Width / DrawnAt, Height / DrawnAt},
-        Game(Screen.GameEnvironment(), ZINTEL_POSED_BINARY, {PosedBlips}, Screen.GameAccount()) {}
+        Game(Screen.GameEnvironment(), ZINTEL_POSED_BINARY, {PosedBlips, "paused"}, Screen.GameAccount()) {}
   Paused(Desktop Kind, int Width, int Height, int Scale) : Paused(Kind, Width, Height, Scale, Scale) {}
 
   // The screen once What holds of it, or nothing.
@@ -60,17 +55,10 @@ struct Paused {
                                    [this] { return Game.Running(); });
   }
 
-  // The balls fly from the first tick, and a ball missed grows a box over the field: the pause
-  // comes as soon as the border shows, read one pixel at a time rather than the whole screen.
+  // The balls fly from the first tick, and a ball missed grows a box over the field: the game
+  // pauses itself at its first picture, before a second tick however slow the machine, with no
+  // ball yet beside a paddle.
   std::optional<Shot> Freeze() {
-    const auto GiveUp = std::chrono::steady_clock::now() + support::StartDeadline;
-    const int X = Layout.ScreenX(BorderLeft) * Times;
-    const int Y = Layout.ScreenY(BorderTop) * Times;
-    while (!Screen.AnythingShown(X, Y, 1, 1)) {
-      if (std::chrono::steady_clock::now() > GiveUp || !Game.Running()) return std::nullopt;
-      std::this_thread::sleep_for(5ms);
-    }
-    Screen.Press(XK_p);
     return WaitFor("the pause notice", [this](const Shot& S) {
       return ShowsText(S, Layout.LabelLeft() * Times, ScreenLayout::PauseTop() * Times, "-- Paused --", Times);
     });
@@ -114,8 +102,8 @@ TEST_P(ScaledScreen, AtTwiceTheScalePlaysAsTheScreenOfHalfTheSize) {
   EXPECT_EQ(Smoothed, 0) << "screen pixels of the field that differ from their block";
 
   // Shrunk by 2, the field is the field at 1: the border, the backdrop and the player's paddle
-  // alike. Only the balls and the computer's paddle, still moving until the pause, may stand
-  // elsewhere.
+  // alike. Only the balls and the computer's paddle, of games started in different seconds, may
+  // stand elsewhere.
   const Shot Shrunk = ShrunkWithoutSmoothing(*Big, 2);
   int Different = 0;
   for (int Y = 0; Y < Logical.Height; ++Y) {
