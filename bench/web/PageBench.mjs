@@ -10,11 +10,15 @@
 //   processor as it is and slowed 4 and 6 times as a phone's is: the game on each of SDL's outputs
 //   beside the floor (Floor.html: a full-viewport canvas changing a few pixels, paced alike) and
 //   beside a 108 x 103 canvas the browser stretches, with ticks kept of those due, median, p99
-//   and passes per tick for each.
+//   and passes per tick for each. The floor comes twice: its canvas as a page has it by default,
+//   and drawn straight to the screen as the game's is ("floor_direct"). With the processor as it
+//   is, also the processor time of the whole browser per tick (every process of it, the
+//   compositor's drawing of the screen included), which slowing the main thread makes meaningless.
 // - How many screen pixels of the field that stretched canvas would show differently from the
 //   game's own stretch, at the three desktop sizes and on the phone; and on the phone, the cost
 //   and the pixels of a canvas of the window's logical pixels enlarged by the whole scale.
 // - The time from navigation to the first tick, and the sizes of what the page downloads.
+import { execFileSync } from "node:child_process";
 import { readFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -44,6 +48,39 @@ const floorPage = (session, view, query) => {
   const [width, height, screen, interval] = Views[view];
   return openPage({ ...session, address: `${floor.address}Floor.html` }, width, height, `?interval=${interval}${query}`, screen);
 };
+
+// Processor seconds so far of every process under root, by process.
+function processorTimes(root) {
+  const rows = execFileSync("ps", ["-e", "-o", "pid=,ppid="], { encoding: "utf8" })
+    .trim()
+    .split("\n")
+    .map((row) => row.trim().split(/\s+/).map(Number));
+  const tree = new Set([root]);
+  for (let grew = true; grew; ) {
+    grew = false;
+    for (const [pid, parent] of rows) {
+      if (tree.has(parent) && !tree.has(pid)) {
+        tree.add(pid);
+        grew = true;
+      }
+    }
+  }
+  const times = new Map();
+  for (const pid of tree) {
+    try {
+      // utime and stime, in clock ticks of 1/100 s, after the command's name
+      const fields = readFileSync(`/proc/${pid}/stat`, "utf8").split(") ")[1].split(" ");
+      times.set(pid, (Number(fields[11]) + Number(fields[12])) / 100);
+    } catch {
+      // ended since ps listed it
+    }
+  }
+  return times;
+}
+
+// Processor seconds the processes alive at both moments used between them.
+const processorUsed = (before, after) =>
+  [...after].reduce((sum, [pid, seconds]) => sum + (before.has(pid) ? seconds - before.get(pid) : 0), 0);
 
 // The ticks of a page from now for the measurement's seconds, and what fn(page) gives before and after.
 async function follow(page, interval, around = async () => null) {
@@ -99,9 +136,10 @@ async function cost(session, view, rate, name, open) {
   await client.send("Performance.enable");
   await page.waitForFunction(() => window.zintelTicks.length > 0, { timeout: 60_000 });
   await sleep(1500); // the page settles at its new speed
+  const browserProcess = session.browser.process().pid;
   const metric = async () => {
     const { metrics } = await client.send("Performance.getMetrics");
-    return Object.fromEntries(metrics.map((m) => [m.name, m.value]));
+    return { ...Object.fromEntries(metrics.map((m) => [m.name, m.value])), processors: processorTimes(browserProcess) };
   };
   const got = await follow(page, interval, metric);
   const [m0, m1] = got.around;
@@ -113,6 +151,7 @@ async function cost(session, view, rate, name, open) {
   say(`${prefix}_passes_per_tick`, got.passes.toFixed(2), "passes");
   say(`${prefix}_main_thread_per_tick`, perTick("TaskDuration"), "ms");
   say(`${prefix}_script_per_tick`, perTick("ScriptDuration"), "ms");
+  if (rate === 1) say(`${prefix}_browser_per_tick`, ((processorUsed(m0.processors, m1.processors) * 1000) / got.ticks).toFixed(3), "ms");
   if (errors.length > 0) console.error(`web bench: ${prefix} wrote errors: ${errors.join("; ")}`);
   await page.close();
   return Number(perTick("TaskDuration"));
@@ -159,6 +198,8 @@ try {
       await cost(chromium, view, rate, "game_webgl", () => openPage(chromium, width, height, "?present=accelerated", screen));
       const least = await cost(chromium, view, rate, "floor", () => floorPage(chromium, view, ""));
       say(`${view}_cpu${rate}x_game_over_floor_main_thread`, (game / least).toFixed(2), "times");
+      const direct = await cost(chromium, view, rate, "floor_direct", () => floorPage(chromium, view, "&direct"));
+      say(`${view}_cpu${rate}x_game_over_floor_direct_main_thread`, (game / direct).toFixed(2), "times");
       await cost(chromium, view, rate, "floor_scaled", () => floorPage(chromium, view, "&scaled"));
       if (view === "phone") await cost(chromium, view, rate, "floor_logical", () => floorPage(chromium, view, "&logical"));
     }
