@@ -14,6 +14,9 @@
 //   and drawn straight to the screen as the game's is ("floor_direct"). With the processor as it
 //   is, also the processor time of the whole browser per tick (every process of it, the
 //   compositor's drawing of the screen included), which slowing the main thread makes meaningless.
+//   Chromium draws without a graphics card, so its main thread copies a changed canvas whole for
+//   the screen at every picture, which a phone's graphics card spares it: the phone again, as it
+//   is and slowed 6 times, with SwiftShader standing in for the card ("gpu_phone_...").
 // - How many screen pixels of the field that stretched canvas would show differently from the
 //   game's own stretch, at the three desktop sizes and on the phone; and on the phone, the cost
 //   and the pixels of a canvas of the window's logical pixels enlarged by the whole scale.
@@ -144,14 +147,15 @@ async function cost(session, view, rate, name, open) {
   const got = await follow(page, interval, metric);
   const [m0, m1] = got.around;
   const perTick = (metricName) => (((m1[metricName] - m0[metricName]) * 1000) / got.ticks).toFixed(3);
-  const prefix = `${view}_cpu${rate}x_${name}`;
+  const prefix = `${session.gpu ? "gpu_" : ""}${view}_cpu${rate}x_${name}`;
   say(`${prefix}_ticks_kept`, got.kept.toFixed(2), "%");
   say(`${prefix}_median`, got.median.toFixed(3), "ms");
   say(`${prefix}_p99`, got.p99.toFixed(3), "ms");
   say(`${prefix}_passes_per_tick`, got.passes.toFixed(2), "passes");
   say(`${prefix}_main_thread_per_tick`, perTick("TaskDuration"), "ms");
   say(`${prefix}_script_per_tick`, perTick("ScriptDuration"), "ms");
-  if (rate === 1) say(`${prefix}_browser_per_tick`, ((processorUsed(m0.processors, m1.processors) * 1000) / got.ticks).toFixed(3), "ms");
+  // Not with SwiftShader, whose drawing in software costs what no phone's card would.
+  if (rate === 1 && !session.gpu) say(`${prefix}_browser_per_tick`, ((processorUsed(m0.processors, m1.processors) * 1000) / got.ticks).toFixed(3), "ms");
   if (errors.length > 0) console.error(`web bench: ${prefix} wrote errors: ${errors.join("; ")}`);
   await page.close();
   return Number(perTick("TaskDuration"));
@@ -208,6 +212,20 @@ try {
   await enlargedDifference(chromium, "phone", "logical");
 } finally {
   await chromium.close();
+}
+
+// The phone again with a graphics card, SwiftShader's, to draw the canvas, as a phone has one.
+const withGpu = await openBrowser(build, "chrome", { gpu: true });
+try {
+  const [width, height, screen] = Views.phone;
+  for (const rate of [1, 6]) {
+    const game = await cost(withGpu, "phone", rate, "game", () => openPage(withGpu, width, height, "", screen));
+    const least = await cost(withGpu, "phone", rate, "floor", () => floorPage(withGpu, "phone", ""));
+    say(`gpu_phone_cpu${rate}x_game_over_floor_main_thread`, (game / least).toFixed(2), "times");
+    await cost(withGpu, "phone", rate, "floor_direct", () => floorPage(withGpu, "phone", "&direct"));
+  }
+} finally {
+  await withGpu.close();
 }
 
 const firefox = await openBrowser(build, "firefox");

@@ -31,8 +31,10 @@ export function findBrowser(kind) {
 
 // What each browser is started with beyond headless and its own profile: nothing of its own
 // reaching out to the network, and a test's page never in the background, its timers never
-// throttled. Chromium also will not start as root without turning its own sandbox off.
-function launchOptions(kind, profile) {
+// throttled. Chromium also will not start as root without turning its own sandbox off. Chromium
+// draws without a graphics card unless gpu is asked for: then SwiftShader, drawing in software,
+// stands in for one, as every phone has, and the canvas is drawn by it.
+function launchOptions(kind, profile, gpu) {
   if (kind === "firefox") {
     return {
       browser: "firefox",
@@ -47,7 +49,7 @@ function launchOptions(kind, profile) {
   }
   const args = [
     "--headless",
-    "--disable-gpu",
+    ...(gpu ? ["--use-angle=swiftshader", "--enable-unsafe-swiftshader"] : ["--disable-gpu"]),
     "--disable-quic",
     "--no-first-run",
     "--disable-background-networking",
@@ -64,14 +66,14 @@ function launchOptions(kind, profile) {
 
 // Starts the server on dist and a headless browser, Chromium ("chrome") or Firefox ("firefox");
 // close() ends both and removes the profile.
-export async function openBrowser(buildDir, kind = "chrome") {
+export async function openBrowser(buildDir, kind = "chrome", { gpu = false } = {}) {
   const build = resolve(buildDir);
   const puppeteer = createRequire(join(build, "tests", "web", "package.json"))("puppeteer-core");
   const { server, address } = await serve(join(build, "dist"));
   const profile = mkdtempSync(join(tmpdir(), `zintel-${kind}-`));
   let browser;
   try {
-    browser = await puppeteer.launch({ executablePath: findBrowser(kind), headless: true, ...launchOptions(kind, profile) });
+    browser = await puppeteer.launch({ executablePath: findBrowser(kind), headless: true, ...launchOptions(kind, profile, gpu) });
   } catch (error) {
     server.close();
     rmSync(profile, { recursive: true, force: true });
@@ -80,6 +82,7 @@ export async function openBrowser(buildDir, kind = "chrome") {
   return {
     browser,
     kind,
+    gpu,
     address,
     async close() {
       await browser.close().catch(() => {});
