@@ -21,6 +21,7 @@
 #include "app/SdlPlatform.h"
 #include "app/StartError.h"
 #include "app/web/Page.h"
+#include "app/web/TimerStep.h"
 #include "assets/Pictures.h"
 #include "display/Labels.h"
 
@@ -34,10 +35,6 @@ using Moment = std::optional<TickPacer::Time>;
 
 // How long before its deadline a tick may run on a page (Schedule).
 constexpr TickPacer::Time TickOnPage = std::chrono::microseconds(500);
-// How many ticks in a row the repeating timer may wake the game late before it is put in step
-// again (Schedule).
-constexpr int LateTicksToResync = 4;
-
 // What woke a pass: the repeating timer, the one-shot timer that starts it, or the page at once
 // (a key, a new viewport).
 enum class Woken { ByRepeat, ByTimer, AtOnce };
@@ -59,7 +56,7 @@ struct PageGame {
   long Timer = 0;    // the one-shot timer, while one is set
   long Repeat = 0;   // the repeating timer, while one runs
   int RepeatMs = 0;  // and its interval
-  int LateTicks = 0; // the ticks in a row it woke the game late
+  zintel::TimerStep Step;  // whether it keeps step with the ticks
 };
 
 PageGame* Game = nullptr;
@@ -150,7 +147,7 @@ void Pass(Woken By) {
 
 void StartRepeat() {
   Game->Timer = 0;
-  Game->LateTicks = 0;
+  Game->Step.Started();
   Game->RepeatMs = Game->Screen.TimerInterval();
   Game->Repeat = emscripten_set_interval([](void*) { Pass(Woken::ByRepeat); }, Game->RepeatMs, nullptr);
 }
@@ -164,31 +161,18 @@ void StartRepeat() {
 //
 // The grids are put in step by a one-shot timer for the whole millisecond nearest the deadline
 // (at most half a millisecond early, which a tick may be), which starts the repeating timer as
-// it runs the tick: the repeating timer then stands as late as that one-shot woke, a steady
-// lateness that leaves the ticks evenly spaced. A busy page wakes late now and then on top of
-// that; putting the timer in step again then would only take on the lateness of a new one-shot,
-// and a slow phone would do it at nearly every tick. So the grids are put in step again only
-// when they have come apart: a quarter of an interval late at several ticks in a row (the page
-// was kept busy just as the timer started), or a wake with no tick due that the tick before did
-// not just take (a key's pass may take a tick a moment before the timer comes; a browser whose
-// clock counts whole milliseconds may wake the game a little early); and when the timer's
-// interval changes. Waiting out the last fraction pass by pass would cost a phone more than the
-// tick itself.
+// it runs the tick; they are put in step again when a wake shows they have come apart
+// (TimerStep), and when the timer's interval changes. Waiting out the last fraction pass by pass
+// would cost a phone more than the tick itself.
 void Schedule(Woken By, Moment Before, TickPacer::Time Woke, Moment Next) {
   if (!Next) {  // with the timer stopped, only a key wakes the game
     StopTimers();
     return;
   }
   const TickPacer::Time Period = std::chrono::milliseconds(Game->Screen.TimerInterval());
-  const TickPacer::Time InStep = Period / 4;
   if (Game->Repeat != 0 && Game->RepeatMs == Game->Screen.TimerInterval()) {
     if (By == Woken::AtOnce) return;
-    const bool Ticked = Next != Before;
-    if (Ticked && Before) {
-      Game->LateTicks = Woke - *Before <= InStep ? 0 : Game->LateTicks + 1;
-      if (Game->LateTicks < LateTicksToResync) return;
-    }
-    if (!Ticked && *Next - Woke > Period - InStep) return;
+    if (Game->Step.KeptAfter(Before, Woke, *Next, Period)) return;
   }
   StopTimers();
   const double Left = std::chrono::duration<double, std::milli>(*Next - TickOnPage - zintel::LoopNow()).count();
