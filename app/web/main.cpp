@@ -35,6 +35,7 @@ using Moment = std::optional<TickPacer::Time>;
 
 // How long before its deadline a tick may run on a page (Schedule).
 constexpr TickPacer::Time TickOnPage = std::chrono::microseconds(500);
+
 // What woke a pass: the repeating timer, the one-shot timer that starts it, or the page at once
 // (a key, a new viewport).
 enum class Woken { ByRepeat, ByTimer, AtOnce };
