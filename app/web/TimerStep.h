@@ -4,8 +4,8 @@
 // deadlines do, and it stands as late as the one-shot timer that started it woke: a steady
 // lateness that leaves the ticks evenly spaced. A busy page wakes late now and then on top of
 // that, and starting the timer afresh then would only take on the lateness of a new one-shot (a
-// slow phone would do it at nearly every tick). So the timer has come apart only when it wakes a
-// quarter of an interval late at several ticks in a row (the page was kept busy just as it
+// slow phone would do it at nearly every tick). So the timer has come apart only when it wakes more
+// than a quarter of an interval late at several ticks in a row (the page was kept busy just as it
 // started), or wakes with no tick due that the tick before did not just take (a key's pass may
 // take a tick a moment before the timer comes; a browser whose clock counts whole milliseconds
 // may wake the game a little early).
