@@ -152,17 +152,26 @@ TEST_P(GameOnScreen, ShowsTheStretchedFieldAndTheLabelsInTheStrip) {
   const Shot S = P.Up();
   const ScreenLayout& L = P.Layout;
 
-  // The border: 94 canvas pixels across and 89 down, stretched over all but the strip.
+  // The border: 94 canvas pixels across and 89 down, stretched over all but the strip. The one
+  // ball may stand on it: a ball that starts beside the right or bottom side, heading out, moves
+  // onto the border at its first tick before it turns.
   int Wrong = 0;
+  int Ball = 0;
+  const auto Check = [&](int Column, int Row) {
+    const uint32_t Pixel = L.CanvasPixel(S, Column, Row);
+    Ball += Pixel == BallGreen;
+    Wrong += Pixel != BorderGreen && Pixel != BallGreen;
+  };
   for (int Row = BorderTop; Row <= BorderBottom; ++Row) {
-    Wrong += L.CanvasPixel(S, BorderLeft, Row) != BorderGreen;
-    Wrong += L.CanvasPixel(S, BorderRight, Row) != BorderGreen;
+    Check(BorderLeft, Row);
+    Check(BorderRight, Row);
   }
-  for (int Column = BorderLeft; Column <= BorderRight; ++Column) {
-    Wrong += L.CanvasPixel(S, Column, BorderTop) != BorderGreen;
-    Wrong += L.CanvasPixel(S, Column, BorderBottom) != BorderGreen;
+  for (int Column = BorderLeft + 1; Column < BorderRight; ++Column) {  // the corners counted above
+    Check(Column, BorderTop);
+    Check(Column, BorderBottom);
   }
-  EXPECT_EQ(Wrong, 0) << "canvas pixels of the border not in its green";
+  EXPECT_EQ(Wrong, 0) << "canvas pixels of the border in neither its green nor a ball's";
+  EXPECT_LE(Ball, 1) << "canvas pixels of the border in a ball's green";
   // Nothing is drawn outside the border.
   int Outside = 0;
   for (int Py = 0; Py < ShownCanvasPixels; ++Py) {
