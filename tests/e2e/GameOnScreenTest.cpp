@@ -73,7 +73,7 @@ class Played {
   explicit Played(ScreenSize Size)
       : Screen(Size.Kind, Size.Width, Size.Height),
         Layout{Size.Width, Size.Height},
-        Game(Screen.GameEnvironment(), Screen.GameAccount()) {}
+        Game(Screen.GameEnvironment()) {}
 
   // The screen once Holds is true of it, while the game plays; What says what is waited for.
   std::optional<Shot> WaitFor(const std::string& What, const std::function<bool(const Shot&)>& Holds,
