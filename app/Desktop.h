@@ -28,6 +28,17 @@ class DesktopSession {
   ~DesktopSession();
 };
 
+// Bounds how much of the window system's input reaches SDL's queue between two calls of
+// LetInputThrough, on Window's connection: a flood of keys then reaches the game a pass's worth at
+// a time, in the order it came, and each pass of the loop costs the same however much is queued.
+void MeterInput(SDL_Window* Window);
+// Lets the next pass's worth of input through; returns whether more is still held back.
+bool LetInputThrough();
+
+// Called once SDL has taken SIGINT and SIGTERM: a second one while the game has not yet answered
+// the first ends it at once.
+void EndOnSecondStop();
+
 // Waits at most Longest for SDL's next event, as SDL_WaitEventTimeout does: 1 with the event
 // taken into E, 0 once the time is up. Each system waits as finely as its timers allow, some
 // only to the whole millisecond below Longest; the loop's pace hangs on it.

@@ -75,6 +75,7 @@ SdlPlatform::Session::Session() {
   }
   std::fputs(Words.c_str(), stderr);
   EndOnLostDisplay(SDL_GetCurrentVideoDriver());
+  EndOnSecondStop();
 }
 
 SdlPlatform::Session::~Session() { SDL_Quit(); }
@@ -109,6 +110,7 @@ SdlPlatform::SdlPlatform(const IconImage& Icon, WindowMode Mode, PresentPath Pat
   Shell.reset(SDL_CreateWindow("Zintel", At.x, At.y, At.w, At.h, Flags));
   if (!Shell) throw StartError(Failure("cannot create the window"));
   Times = DesktopScale(Shell.get());
+  MeterInput(Shell.get());
 
   if (Icon.Width > 0 && Icon.Height > 0 &&
       Icon.Pixels.size() == static_cast<size_t>(Icon.Width) * static_cast<size_t>(Icon.Height)) {
@@ -178,11 +180,19 @@ int SdlPlatform::ShowCursor(bool Show) {
 
 void SdlPlatform::Present(const Canvas& Source, PixelRect From, PixelRect To, const LabelSet& Labels) {
   Screen->Present(Source, From, Scaled(To, Times), Labels);
+  Unpainted = nullptr;
 }
 
 void SdlPlatform::Refit(PixelRect To, const LabelSet& Labels) { Screen->Refit(Scaled(To, Times), Labels); }
 
-void SdlPlatform::Repaint(const LabelSet& Labels) { Screen->Repaint(Labels); }
+void SdlPlatform::Repaint(const LabelSet& Labels) { Unpainted = &Labels; }
+
+void SdlPlatform::FinishPass() {
+  if (Unpainted != nullptr) Screen->Repaint(*Unpainted);
+  Unpainted = nullptr;
+}
+
+bool SdlPlatform::LetInputThrough() { return zintel::LetInputThrough(); }
 
 void SdlPlatform::Unload() {
   Unloaded = true;

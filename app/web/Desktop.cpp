@@ -19,6 +19,11 @@ const char* VideoDrivers() { return "emscripten"; }
 DesktopSession::DesktopSession() {}
 DesktopSession::~DesktopSession() {}
 
+// The browser hands the page its keys one event at a time; and no signals reach a page.
+void MeterInput(SDL_Window* /*Window*/) {}
+bool LetInputThrough() { return false; }
+void EndOnSecondStop() {}
+
 // The page never waits: the browser calls each pass of the loop from its own timer, so there is
 // only what has come already.
 int WaitForEvent(SDL_Event* E, std::chrono::nanoseconds /*Longest*/) { return SDL_PollEvent(E); }

@@ -87,6 +87,13 @@ DesktopSession::~DesktopSession() {
   ResolutionRaised = false;
 }
 
+// SDL takes Windows' keys off the message queue with no look through the rest of it at each one,
+// as it does on X11: nothing to hold back.
+void MeterInput(SDL_Window* /*Window*/) {}
+bool LetInputThrough() { return false; }
+// A console's Ctrl+C already ends a program that does not answer it.
+void EndOnSecondStop() {}
+
 // SDL's own wait sets a window-system timer, which Windows never lets run out in under 10 ms:
 // the 10 ms tick would come every 10 ms plus the tick's own time. Instead the game waits on its
 // timer and on the thread's messages at once, and SDL turns whatever message came into events.
