@@ -16,6 +16,13 @@ namespace zintel {
 // A page has exactly one way to draw: its canvas.
 const char* VideoDrivers() { return "emscripten"; }
 
+// Its one driver may be tried as it is.
+std::string DriverUnfit(const std::string& /*Driver*/) { return ""; }
+std::string WhyNoDisplay(const std::vector<DriverFailure>& Tried) {
+  const std::string Said = Tried.empty() ? "" : Tried.back().Said;
+  return std::string(SDL_GetError()) + (Said.empty() ? "" : " (" + Said + ")");
+}
+
 DesktopSession::DesktopSession() {}
 DesktopSession::~DesktopSession() {}
 
