@@ -130,12 +130,23 @@ void CheckDescriptors() {
 
 XErrorHandler XlibsOwn = nullptr;
 
-// SDL wakes its waiting loop with a message to the game's window, sent through an X connection
-// of its own. One sent as the game ends can reach the X server after the window is destroyed,
-// and Xlib's own handler would then end the game with status 1 for a message nobody needs.
-int IgnoreMessagesToGoneWindows(Display* Dpy, XErrorEvent* Error) {
+// Any other request the X server refuses ends the game, as Xlib's own handler would, but on one
+// line in the game's words: the usual cause is another program destroying the game's window
+// (a "close window" tool that does not ask, as the window manager's close does).
+int EndOnRefusedRequest(Display* Dpy, XErrorEvent* Error) {
+  // SDL wakes its waiting loop with a message to the game's window, sent through an X connection
+  // of its own. One sent as the game ends can reach the X server after the window is destroyed:
+  // a message nobody needs.
   if (Error->error_code == BadWindow && Error->request_code == X_SendEvent) return 0;
-  return XlibsOwn != nullptr ? XlibsOwn(Dpy, Error) : 0;
+  if (Error->error_code == BadWindow || Error->error_code == BadDrawable) {
+    std::fputs("zintel: the game's window was destroyed by another program\n", stderr);
+  } else {
+    char What[256] = "";
+    XGetErrorText(Dpy, Error->error_code, What, sizeof What);
+    std::fprintf(stderr, "zintel: the X server refused the game's request %d: %s\n", Error->request_code, What);
+  }
+  // At once: nothing on the way out may talk to the X server again.
+  std::_Exit(1);
 }
 
 }  // namespace
@@ -147,7 +158,7 @@ DesktopSession::DesktopSession() {
   SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
   // Before SDL starts, so that SDL's own handler passes errors on to this one, and puts this
   // one back when it ends: the last messages come while SDL closes its connections.
-  XlibsOwn = XSetErrorHandler(IgnoreMessagesToGoneWindows);
+  XlibsOwn = XSetErrorHandler(EndOnRefusedRequest);
 }
 DesktopSession::~DesktopSession() { XSetErrorHandler(XlibsOwn); }
 
