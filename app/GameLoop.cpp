@@ -27,8 +27,11 @@ GameLoop::GameLoop(Form1& Form, SdlPlatform& Screen, TickPacer::Time Early)
 std::optional<TickPacer::Time> GameLoop::Pass(const SDL_Event* First) {
   if (First != nullptr) Handle(*First);
   Pads.Update();
+  // What the window system let through is pumped once, then handled: a pass takes in a bounded
+  // number of events however many are queued behind them (LetInputThrough).
+  SDL_PumpEvents();
   SDL_Event E;
-  while (!Screen.IsUnloaded() && SDL_PollEvent(&E) != 0) Handle(E);
+  while (!Screen.IsUnloaded() && SDL_PeepEvents(&E, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Handle(E);
   // The presses due and the tick are all reckoned at one moment, once the events are in.
   const TickPacer::Time Now = LoopNow();
   PressPads(Now);
@@ -42,6 +45,8 @@ std::optional<TickPacer::Time> GameLoop::Pass(const SDL_Event* First) {
     Form.Timer1_Timer();
     Pacer.Ticked(LoopNow());
   }
+  Screen.FinishPass();
+  HeldBack = Screen.LetInputThrough();
   FollowInterval();
   return Deadline();
 }
@@ -179,7 +184,10 @@ void RunLoadedGame(Form1& Form, SdlPlatform& Screen) {
     // milliseconds, so the last fraction of a millisecond is slept without them. With the timer
     // stopped the wait is only an event's.
     bool Got = false;
-    if (!Next) {
+    if (Loop.InputHeldBack()) {
+      // More is waiting already: the next pass comes at once.
+      Got = SDL_PollEvent(&E) != 0;
+    } else if (!Next) {
       Got = WaitForEvent(&E, milliseconds(100)) != 0;
     } else if (const TickPacer::Time Left = *Next - LoopNow(); Left >= milliseconds(1)) {
       Got = WaitForEvent(&E, Left) != 0;

@@ -27,15 +27,17 @@ class GameLoop {
   // before they are due (TickPacer).
   GameLoop(Form1& Form, SdlPlatform& Screen, TickPacer::Time Early = TickPacer::Time::zero());
 
-  // Handles every event waiting, one at a time as they came (First before them, when waiting
-  // already took it off the queue), then the controllers' presses due, then the tick if it is
-  // due. Returns when the next tick is due, or nothing while the timer is stopped (an interval
+  // Handles the events waiting, one at a time as they came (First before them, when waiting
+  // already took it off the queue), as many as the window system let through for one pass, then
+  // the controllers' presses due, then the tick if it is due. Returns when the next tick is due, or nothing while the timer is stopped (an interval
   // of 0) or once the window is unloaded.
   std::optional<TickPacer::Time> Pass(const SDL_Event* First = nullptr);
 
   // When the next tick is due, as the last pass returned.
   std::optional<TickPacer::Time> Deadline() const;
   bool Ended() const { return Screen.IsUnloaded(); }
+  // Whether the window system holds input back for the next pass: it should come at once.
+  bool InputHeldBack() const { return HeldBack; }
 
  private:
   void Handle(const SDL_Event& E);
@@ -51,6 +53,7 @@ class GameLoop {
   Form1& Form;
   SdlPlatform& Screen;
   bool Active = false;
+  bool HeldBack = false;
   int Interval;
   TickPacer Pacer;
   Gamepads Pads;
