@@ -77,7 +77,8 @@ RepeatPace KeyRepeatPace(SDL_Window* Window);
 
 // Whether the game pauses, as P pauses it, when its window goes out of sight. A page does: the
 // browser runs a hidden page's timers about once a second, and the game would crawl on with nobody
-// watching. A desktop's window plays on behind the others, as windows do.
+// watching. A desktop's window pauses as it loses the focus or is minimised instead (GameLoop);
+// merely covered, it plays on, as windows do.
 bool PausesWhenHidden();
 
 // Says why the game could not start, Line being the whole one-line reason: on standard error,

@@ -65,7 +65,8 @@ SdlPlatform::Session::Session() {
   SDL_SetHintWithPriority(SDL_HINT_RENDER_VSYNC, "0", SDL_HINT_OVERRIDE);
   // A plain copy, pixel for pixel, however far the picture is stretched.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  // The game keeps running behind other windows, as a window does.
+  // A game covering the screen stays where it is when the player turns to another window: it
+  // pauses there (GameLoop), for them to come back to.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   // One driver at a time, each looked at before SDL meets it.
   std::vector<DriverFailure> Tried;
