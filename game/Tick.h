@@ -9,6 +9,7 @@ namespace zintel {
 
 class Platform;
 
-void Tick(GameState& S, Canvas& Picture1, PictureArray& picBG, LabelSet& Labels, Platform& Window);
+// Returns whether it showed the ending picture.
+bool Tick(GameState& S, Canvas& Picture1, PictureArray& picBG, LabelSet& Labels, Platform& Window);
 
 }  // namespace zintel
