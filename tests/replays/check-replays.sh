@@ -1,6 +1,7 @@
 #!/bin/sh
-# Checks every game kept here with one build of the game: each must check whole (status 0, nothing
-# on standard error) and end as outcomes.txt, an independent record of each game's end, says.
+# Checks every game kept here with one build of the game: each must check whole (status 0, no word
+# of the game's on standard error) and end as outcomes.txt, an independent record of each game's
+# end, says. (Wine has words of its own there, on what the machine lacks.)
 #
 #   tests/replays/check-replays.sh COMMAND [ARGUMENT...]
 #
@@ -18,7 +19,7 @@ while read -r name expected; do
   status=$?
   # Wine ends the lines it passes on with CR LF.
   said=$(tr -d '\r' <"$out")
-  errors=$(tr -d '\r' <"$err")
+  errors=$(tr -d '\r' <"$err" | grep '^zintel')
   if [ "$status" -ne 0 ] || [ -n "$errors" ] || [ "$said" != "$expected" ]; then
     echo "$name: status $status, said '$said', expected '$expected'${errors:+; on standard error: $errors}"
     failed=1
