@@ -15,12 +15,13 @@ using std::chrono::milliseconds;
 
 TickPacer::Time LoopNow() { return std::chrono::steady_clock::now().time_since_epoch(); }
 
-GameLoop::GameLoop(Form1& Form, SdlPlatform& Screen, TickPacer::Time Early)
+GameLoop::GameLoop(Form1& Form, SdlPlatform& Screen, TickPacer::Time Early, PressSource* Source)
     : Form(Form),
       Screen(Screen),
       Interval(Screen.TimerInterval()),
       Pacer(LoopNow(), milliseconds(Interval), Early),
-      Pads(KeyRepeatPace(Screen.Window())) {
+      Pads(KeyRepeatPace(Screen.Window())),
+      Source(Source) {
   Screen.Show();
 }
 
@@ -35,11 +36,11 @@ std::optional<TickPacer::Time> GameLoop::Pass(const SDL_Event* First) {
   // A steering finger's press takes effect at the next tick, as a key's would: a pass comes at
   // least once a tick, so it is pressed in time.
   if (!Screen.IsUnloaded()) {
-    if (const int16_t Code = Touch.Due(Now, Form.State); Code != 0) Form.Form_KeyDown(Code, 0);
+    if (const int16_t Code = Touch.Due(Now, Form.State); Code != 0) Press(Code);
   }
 
   if (Interval > 0 && !Screen.IsUnloaded() && Pacer.Due(Now)) {
-    Form.Timer1_Timer();
+    Tick();
     Pacer.Ticked(LoopNow());
   }
   FollowInterval();
@@ -49,6 +50,21 @@ std::optional<TickPacer::Time> GameLoop::Pass(const SDL_Event* First) {
 std::optional<TickPacer::Time> GameLoop::Deadline() const {
   if (Interval <= 0 || Screen.IsUnloaded()) return std::nullopt;
   return Pacer.Deadline();
+}
+
+void GameLoop::Press(int16_t KeyCode, int16_t Shift) {
+  if (Source != nullptr && Source->Takes(KeyCode, Form)) return;
+  Form.Form_KeyDown(KeyCode, Shift);
+}
+
+void GameLoop::Tick() {
+  if (Source == nullptr) {
+    Form.Timer1_Timer();
+    return;
+  }
+  for (int Count = 0; !Screen.IsUnloaded() && Source->BeforeTick(Form, Count) && !Screen.IsUnloaded(); ++Count) {
+    Form.Timer1_Timer();
+  }
 }
 
 void GameLoop::FollowInterval() {
@@ -62,7 +78,7 @@ void GameLoop::FollowInterval() {
 void GameLoop::PressPads(TickPacer::Time Now) {
   for (const int16_t Key : Pads.TakeDue(Now)) {
     if (Screen.IsUnloaded()) break;
-    Form.Form_KeyDown(Key, 0);
+    Press(Key);
   }
 }
 
@@ -79,7 +95,7 @@ void GameLoop::Handle(const SDL_Event& E) {
       }
       // Held keys come again and again, as the keyboard repeats them.
       if (const int16_t Code = VirtualKeyOf(E.key.keysym.sym); Code != 0) {
-        Form.Form_KeyDown(Code, ShiftMaskOf(E.key.keysym.mod));
+        Press(Code, ShiftMaskOf(E.key.keysym.mod));
       }
       break;
     case SDL_WINDOWEVENT:
@@ -120,7 +136,7 @@ void GameLoop::HandleWindow(Uint8 Event) {
     case SDL_WINDOWEVENT_HIDDEN:
       Touch.Stop();
       // Paused as P pauses, and left paused when shown again.
-      if (PausesWhenHidden() && Form.State.Running != False) Form.Form_KeyDown(KeyP, 0);
+      if (PausesWhenHidden() && Form.State.Running != False) Press(KeyP);
       break;
     case SDL_WINDOWEVENT_EXPOSED:
       Screen.Repaint(Form.Labels);
@@ -146,7 +162,7 @@ void GameLoop::HandleFinger(const SDL_TouchFingerEvent& Finger) {
   const double Y = static_cast<double>(Finger.y) * Field.Height;
   const auto Id = static_cast<int64_t>(Finger.fingerId);
   if (Finger.type == SDL_FINGERDOWN) {
-    if (const int16_t Code = Touch.Down(Id, X, Y, Field, LoopNow()); Code != 0) Form.Form_KeyDown(Code, 0);
+    if (const int16_t Code = Touch.Down(Id, X, Y, Field, LoopNow()); Code != 0) Press(Code);
   } else if (Finger.type == SDL_FINGERMOTION) {
     Touch.Move(Id, X, Y, Field);
   } else {
@@ -165,13 +181,13 @@ TouchField GameLoop::FieldForFingers() const {
   return Field;
 }
 
-void RunGame(Form1& Form, SdlPlatform& Screen) {
+void RunGame(Form1& Form, SdlPlatform& Screen, PressSource* Source) {
   Form.Form_Load();
-  RunLoadedGame(Form, Screen);
+  RunLoadedGame(Form, Screen, Source);
 }
 
-void RunLoadedGame(Form1& Form, SdlPlatform& Screen) {
-  GameLoop Loop(Form, Screen);
+void RunLoadedGame(Form1& Form, SdlPlatform& Screen, PressSource* Source) {
+  GameLoop Loop(Form, Screen, TickPacer::Time::zero(), Source);
   std::optional<TickPacer::Time> Next = Loop.Deadline();
   SDL_Event E;
   while (!Loop.Ended()) {

@@ -6,6 +6,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "app/StartError.h"
 #include "app/replay/Recorder.h"
 #include "app/replay/ReplayCheck.h"
+#include "app/replay/ReplayShow.h"
 #include "assets/Pictures.h"
 
 int main(int argc, char** argv) {
@@ -52,17 +54,30 @@ int main(int argc, char** argv) {
       return zintel::RefusedStatus;
     }
   }
+  std::unique_ptr<zintel::ReplayShow> Show;
+  if (!Asked.Replay.empty()) {
+    std::string Refusal;
+    Show = zintel::ReplayShow::Open(Asked.Replay, Refusal);
+    if (!Show) {
+      if (Recording) Recording->Discard();
+      zintel::SayAnswer(Refusal + "\n", zintel::AnswerStream::Error);
+      return zintel::RefusedStatus;
+    }
+  }
   try {
     zintel::PictureSet Pictures = zintel::LoadPictures();
     const zintel::IconImage Icon = zintel::LoadIcon();
     zintel::SdlPlatform Screen(Icon, Asked.Mode);
-    zintel::Form1 Form(Screen, std::move(Pictures));
+    // A replay's game is seeded by the clock it was recorded with, and keeps its pace.
+    std::optional<zintel::RecordedClock> Recorded;
+    if (Show) Recorded.emplace(Screen, Show->Header());
+    zintel::Form1 Form(Recorded ? static_cast<zintel::Platform&>(*Recorded) : Screen, std::move(Pictures));
     std::unique_ptr<zintel::Recorder> Recorder;
     if (Recording) {
       Recorder = std::make_unique<zintel::Recorder>(*Recording);
       Form.Listener = Recorder.get();
     }
-    zintel::RunGame(Form, Screen);
+    zintel::RunGame(Form, Screen, Show.get());
     // However the game ended (Esc, the window closed, a signal), its recording closes with it.
     if (Recorder) Recorder->Close(Form.State);
   } catch (const std::exception& E) {

@@ -11,6 +11,10 @@ int16_t VirtualKeyOf(SDL_Keycode Key) {
       return KeyLeft;
     case SDLK_RIGHT:
       return KeyRight;
+    case SDLK_UP:
+      return KeyUp;
+    case SDLK_DOWN:
+      return KeyDown;
     case SDLK_ESCAPE:
       return KeyEscape;
     case SDLK_p:

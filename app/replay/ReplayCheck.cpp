@@ -18,7 +18,9 @@ std::string Said(std::string_view Name, std::string_view What) {
   return "zintel: " + std::string(Name) + " " + std::string(What) + "\n";
 }
 
-std::string FaultLine(std::string_view Name, const ReplayReader& Reader) {
+}  // namespace
+
+std::string ReplayFaultLine(std::string_view Name, const ReplayReader& Reader) {
   switch (Reader.Fault()) {
     case ReplayFault::NotReplay:
       return Said(Name, "is not a replay");
@@ -34,13 +36,11 @@ std::string FaultLine(std::string_view Name, const ReplayReader& Reader) {
   return Said(Name, "is cut short: it ends at tick " + std::to_string(Reader.LastTick()));
 }
 
-}  // namespace
-
 ReplayVerdict CheckReplay(std::string_view Name, std::streambuf& From, const PictureSet& Pictures) {
   ReplayVerdict Verdict;
   ReplayReader Reader(From);
   if (!Reader.ReadHeader()) {
-    Verdict.Error = FaultLine(Name, Reader);
+    Verdict.Error = ReplayFaultLine(Name, Reader);
     return Verdict;
   }
   // The window the game is seeded by gives the recorded clock; its size changes nothing a
@@ -93,7 +93,7 @@ ReplayVerdict CheckReplay(std::string_view Name, std::streambuf& From, const Pic
   if (Whole && Reader.Fault() == ReplayFault::None) {
     Verdict.Status = 0;
   } else if (Verdict.Status == 2) {
-    Verdict.Error = FaultLine(Name, Reader);
+    Verdict.Error = ReplayFaultLine(Name, Reader);
   }
   Verdict.Output = "ticks " + std::to_string(Played) + " score " + std::to_string(S.Score) + " best " +
                    std::to_string(S.BestScore) + " blips " + std::to_string(S.BlipCount) + "\n";

@@ -22,6 +22,10 @@ struct ReplayVerdict {
   std::string Error;
 };
 
+class ReplayReader;
+// The one line, with its newline, that names the fault Reader stopped at.
+std::string ReplayFaultLine(std::string_view Name, const ReplayReader& Reader);
+
 // Name is how the messages call the file.
 ReplayVerdict CheckReplay(std::string_view Name, std::streambuf& From, const PictureSet& Pictures);
 // Reads the file at Path, with the game's own pictures.

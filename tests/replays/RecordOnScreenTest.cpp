@@ -172,6 +172,59 @@ TEST_F(Recording, AFailedWriteStopsTheRecordingNotTheGameAndTheGameEndsWithStatu
   EXPECT_EQ(Game->ErrorOutput(), Said);
 }
 
+// The lines of a recording that hold presses, in order.
+std::vector<std::string> PressesOf(const std::string& Text) {
+  std::vector<std::string> Presses;
+  std::istringstream In(Text);
+  for (std::string Line; std::getline(In, Line);) {
+    if (!Line.empty() && Line.front() >= '0' && Line.front() <= '9') Presses.push_back(Line);
+  }
+  return Presses;
+}
+
+TEST_F(Recording, ATakeOverFromAReplayRecordsTheReplayedPartAndWhatFollowsAsOneGame) {
+  const std::string Kept = ZINTEL_REPLAYS "/ending.replay";
+  Start(ZINTEL_BINARY, {"--replay", Kept, "--record", File});
+  // Faster, then the player's own press takes over.
+  Screen->Press(XK_Up);
+  std::this_thread::sleep_for(1500ms);
+  Screen->Press(XK_Right);
+  Screen->Hold(XK_Left, 800ms);
+  Screen->Press(XK_Escape);
+  ASSERT_EQ(Game->WaitForExit(support::ExitDeadline), 0) << Game->ErrorOutput();
+
+  const Checked Result = Check(File);
+  EXPECT_EQ(Result.Code, 0) << Result.Errors;
+  // The recorded presses up to the take-over, then the player's.
+  const std::vector<std::string> Replayed = PressesOf(Read(Kept));
+  const std::vector<std::string> Now = PressesOf(Read(File));
+  size_t Same = 0;
+  while (Same < Now.size() && Same < Replayed.size() && Now[Same] == Replayed[Same]) ++Same;
+  EXPECT_GT(Same, 20U) << "the replayed part is not the recorded game's";
+  ASSERT_LT(Same, Now.size());
+  EXPECT_NE(Now[Same].find(" 39"), std::string::npos) << "the take-over is the first press of the player's: " << Now[Same];
+}
+
+TEST_F(Recording, PPausesAReplayWithoutPausingItsGame) {
+  Start(ZINTEL_BINARY, {"--replay", ZINTEL_REPLAYS "/hour.replay"});
+  const ScreenLayout L{800, 600};
+  Screen->Press(XK_p);
+  // Paused, the field stays as it is, and the game's own pause notice never shows.
+  std::optional<Shot> Before;
+  ASSERT_TRUE(support::Eventually([&] {
+    const Shot A = Screen->Grab();
+    std::this_thread::sleep_for(500ms);
+    const Shot B = Screen->Grab();
+    Before = B;
+    return SameField(L, A, B);
+  }));
+  EXPECT_TRUE(Blank(*Before, L.LabelLeft(), L.PauseTop(), 12));
+  Screen->Press(XK_p);
+  EXPECT_TRUE(WaitFor("the replay going on", [&](const Shot& S) { return !SameField(L, *Before, S); }));
+  Screen->Press(XK_Escape);
+  EXPECT_EQ(Game->WaitForExit(support::ExitDeadline), 0);
+}
+
 // Refused before any window: with no display at all, the game would otherwise say there is none.
 TEST(RecordingRefused, AFileThatExistsOrCannotBeMadeIsRefusedOnOneLine) {
   Folder Here;
