@@ -112,6 +112,21 @@ TEST(Replay, TheRecordingClosesAtTheEndingAndKeepsNothingAfterIt) {
   EXPECT_LT(Game.Ticks(), 3000);
 }
 
+TEST(Replay, HalfAnHourOfHeldKeysStaysUnderAMegabyte) {
+  RecordedGame Game;
+  // 150,000 ticks of 12 ms, an arrow held all the while and repeating every 40 ms, the other one
+  // every five seconds.
+  constexpr long Ticks = 30L * 60 * 1000 / 12;
+  for (long T = 0; T < Ticks; ++T) {
+    if (T * 12 / 40 != (T + 1) * 12 / 40) Game.Form.Form_KeyDown(T / 416 % 2 == 0 ? KeyLeft : KeyRight, 0);
+    Game.Form.Timer1_Timer();
+  }
+  Game.Rec.Close(Game.Form.State);
+  RecordProperty("bytes", static_cast<int>(Game.Into.Text.size()));
+  EXPECT_LT(Game.Into.Text.size(), 1000000U);
+  EXPECT_EQ(Check(Game.Into.Text).Status, 0);
+}
+
 TEST(Replay, AStateReadsBackAsItWasWritten) {
   RecordedGame Game;
   Game.Play(1200);
