@@ -16,6 +16,24 @@ namespace zintel {
 inline constexpr int CanvasWidthPixels = 108;
 inline constexpr int CanvasHeightPixels = 103;
 
+// Hears what the window object is handed, as it comes: the clock it seeded its random generator
+// from, every press, whatever it came from, and every call of its timer. A recording of the game
+// listens here, so it keeps exactly what the game was given.
+class FormListener {
+ public:
+  FormListener() = default;
+  FormListener(const FormListener&) = delete;
+  FormListener& operator=(const FormListener&) = delete;
+  virtual ~FormListener() = default;
+
+  // At the end of Form_Load.
+  virtual void Loaded(int SecondsSinceMidnight, int TimerInterval) = 0;
+  // Before the press is handled.
+  virtual void KeyDown(int16_t KeyCode) = 0;
+  // After the tick, State as it left it; Ending when it showed the ending picture.
+  virtual void Timer(const GameState& State, bool Ending) = 0;
+};
+
 class Form1 {
  public:
   Form1(Platform& Window, PictureSet Pictures);
@@ -38,6 +56,7 @@ class Form1 {
   LabelSet Labels;
   static constexpr int Timer1StartInterval = 12;  // the interval the timer is created with
   int Timer1Interval = Timer1StartInterval;
+  FormListener* Listener = nullptr;
 
  private:
   Platform& Window;

@@ -24,12 +24,13 @@ constexpr TickPacer::Time FocusGrace = milliseconds(250);
 
 TickPacer::Time LoopNow() { return std::chrono::steady_clock::now().time_since_epoch(); }
 
-GameLoop::GameLoop(Form1& Form, SdlPlatform& Screen, TickPacer::Time Early)
+GameLoop::GameLoop(Form1& Form, SdlPlatform& Screen, TickPacer::Time Early, PressSource* Source)
     : Form(Form),
       Screen(Screen),
       Interval(Screen.TimerInterval()),
       Pacer(LoopNow(), milliseconds(Interval), Early),
-      Pads(KeyRepeatPace(Screen.Window())) {
+      Pads(KeyRepeatPace(Screen.Window())),
+      Source(Source) {
   Screen.Show();
 }
 
@@ -51,11 +52,11 @@ std::optional<TickPacer::Time> GameLoop::Pass(const SDL_Event* First) {
   // A steering finger's press takes effect at the next tick, as a key's would: a pass comes at
   // least once a tick, so it is pressed in time.
   if (!Screen.IsUnloaded()) {
-    if (const int16_t Code = Touch.Due(Now, Form.State); Code != 0) Form.Form_KeyDown(Code, 0);
+    if (const int16_t Code = Touch.Due(Now, Form.State); Code != 0) Press(Code);
   }
 
   if (Interval > 0 && !Screen.IsUnloaded() && Pacer.Due(Now)) {
-    Form.Timer1_Timer();
+    Tick();
     Pacer.Ticked(LoopNow());
   }
   Screen.FinishPass();
@@ -68,6 +69,8 @@ std::optional<TickPacer::Time> GameLoop::Pass(const SDL_Event* First) {
 void GameLoop::PlayAgain() {
   Touch.Stop();
   Pads.LetGo(LoopNow());
+  // The new game is the player's own: a replay shown before it has nothing more to hand it.
+  Source = nullptr;
   Form.NewGame();
   // The new game's first tick comes an interval from now, as the program's first does.
   Interval = Screen.TimerInterval();
@@ -89,12 +92,27 @@ void GameLoop::Leave(bool Pauses) {
 }
 
 void GameLoop::Pause() {
-  if (!Screen.IsUnloaded() && Form.State.Running != False && !Form.AtEnding()) Form.Form_KeyDown(KeyP, 0);
+  if (!Screen.IsUnloaded() && Form.State.Running != False && !Form.AtEnding()) Press(KeyP);
 }
 
 std::optional<TickPacer::Time> GameLoop::Deadline() const {
   if (Interval <= 0 || Screen.IsUnloaded()) return std::nullopt;
   return Pacer.Deadline();
+}
+
+void GameLoop::Press(int16_t KeyCode, int16_t Shift) {
+  if (Source != nullptr && Source->Takes(KeyCode, Form)) return;
+  Form.Form_KeyDown(KeyCode, Shift);
+}
+
+void GameLoop::Tick() {
+  if (Source == nullptr) {
+    Form.Timer1_Timer();
+    return;
+  }
+  for (int Count = 0; !Screen.IsUnloaded() && Source->BeforeTick(Form, Count) && !Screen.IsUnloaded(); ++Count) {
+    Form.Timer1_Timer();
+  }
 }
 
 void GameLoop::FollowInterval() {
@@ -108,7 +126,7 @@ void GameLoop::FollowInterval() {
 void GameLoop::PressPads(TickPacer::Time Now) {
   for (const int16_t Key : Pads.TakeDue(Now)) {
     if (Screen.IsUnloaded()) break;
-    Form.Form_KeyDown(Key, 0);
+    Press(Key);
   }
 }
 
@@ -129,7 +147,7 @@ void GameLoop::Handle(const SDL_Event& E) {
       }
       // Held keys come again and again, as the keyboard repeats them.
       if (const int16_t Code = VirtualKeyOf(E.key.keysym); Code != 0) {
-        Form.Form_KeyDown(Code, ShiftMaskOf(E.key.keysym.mod));
+        Press(Code, ShiftMaskOf(E.key.keysym.mod));
       }
       break;
     case SDL_WINDOWEVENT:
@@ -215,7 +233,7 @@ void GameLoop::HandleFinger(const SDL_TouchFingerEvent& Finger) {
   const double Y = static_cast<double>(Finger.y) * Field.Height;
   const auto Id = static_cast<int64_t>(Finger.fingerId);
   if (Finger.type == SDL_FINGERDOWN) {
-    if (const int16_t Code = Touch.Down(Id, X, Y, Field, LoopNow()); Code != 0) Form.Form_KeyDown(Code, 0);
+    if (const int16_t Code = Touch.Down(Id, X, Y, Field, LoopNow()); Code != 0) Press(Code);
   } else if (Finger.type == SDL_FINGERMOTION) {
     Touch.Move(Id, X, Y, Field);
   } else {
@@ -234,13 +252,13 @@ TouchField GameLoop::FieldForFingers() const {
   return Field;
 }
 
-void RunGame(Form1& Form, SdlPlatform& Screen) {
+void RunGame(Form1& Form, SdlPlatform& Screen, PressSource* Source) {
   Form.Form_Load();
-  RunLoadedGame(Form, Screen);
+  RunLoadedGame(Form, Screen, Source);
 }
 
-void RunLoadedGame(Form1& Form, SdlPlatform& Screen) {
-  GameLoop Loop(Form, Screen);
+void RunLoadedGame(Form1& Form, SdlPlatform& Screen, PressSource* Source) {
+  GameLoop Loop(Form, Screen, TickPacer::Time::zero(), Source);
   std::optional<TickPacer::Time> Next = Loop.Deadline();
   SDL_Event E;
   while (!Loop.Ended()) {

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "app/Form1.h"
+#include "app/PressSource.h"
 #include "app/SdlPlatform.h"
 #include "app/TickPacer.h"
 #include "app/input/Gamepads.h"
@@ -24,8 +25,9 @@ TickPacer::Time LoopNow();
 class GameLoop {
  public:
   // Shows the window, already loaded, and starts the timer, whose ticks may run up to Early
-  // before they are due (TickPacer).
-  GameLoop(Form1& Form, SdlPlatform& Screen, TickPacer::Time Early = TickPacer::Time::zero());
+  // before they are due (TickPacer). Source, if given, is one more source of presses.
+  GameLoop(Form1& Form, SdlPlatform& Screen, TickPacer::Time Early = TickPacer::Time::zero(),
+           PressSource* Source = nullptr);
 
   // Handles the events waiting, one at a time as they came (First before them, when waiting
   // already took it off the queue), as many as the window system let through for one pass, then
@@ -45,6 +47,10 @@ class GameLoop {
 
  private:
   void Handle(const SDL_Event& E);
+  // Every press of the player's, from keys, fingers and controllers alike, goes through here.
+  void Press(int16_t KeyCode, int16_t Shift = 0);
+  // The timer's tick: one, or as many as the press source asks for.
+  void Tick();
   void HandleWindow(Uint8 Event);
   // The player has left the window (its focus lost, minimised, or a page hidden): whatever they
   // held is let go, and, if Pauses, the game pauses as P pauses it, until they press P. The
@@ -76,13 +82,14 @@ class GameLoop {
   TickPacer Pacer;
   Gamepads Pads;
   TouchSteer Touch;
+  PressSource* Source;
 };
 
 // Form talks to Screen, directly or through a Platform of its own that passes everything on.
 // Returns once the window is unloaded: by Esc, by the window manager's close, or on SIGINT or
 // SIGTERM, which SDL turns into the same request to quit.
-void RunGame(Form1& Form, SdlPlatform& Screen);
+void RunGame(Form1& Form, SdlPlatform& Screen, PressSource* Source = nullptr);
 // The same for a window already loaded: tools that pose a game before showing it start here.
-void RunLoadedGame(Form1& Form, SdlPlatform& Screen);
+void RunLoadedGame(Form1& Form, SdlPlatform& Screen, PressSource* Source = nullptr);
 
 }  // namespace zintel

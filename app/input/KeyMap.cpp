@@ -36,6 +36,10 @@ int16_t VirtualKeyOf(const SDL_Keysym& Key) {
       return KeyLeft;
     case SDLK_RIGHT:
       return KeyRight;
+    case SDLK_UP:
+      return KeyUp;
+    case SDLK_DOWN:
+      return KeyDown;
     case SDLK_ESCAPE:
       return KeyEscape;
     default:
