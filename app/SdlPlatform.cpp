@@ -121,8 +121,11 @@ SdlPlatform::SdlPlatform(const IconImage& Icon, WindowMode Mode, PresentPath Pat
     Flags |= SDL_WINDOW_RESIZABLE;
     At = Place;
   }
-  if (Chosen == PresentPath::Accelerated) Flags |= SDL_WINDOW_OPENGL;
-  Shell.reset(SDL_CreateWindow("Zintel", At.x, At.y, At.w, At.h, Flags));
+  if (Chosen == PresentPath::Accelerated) {
+    Shell.reset(SDL_CreateWindow("Zintel", At.x, At.y, At.w, At.h, Flags | SDL_WINDOW_OPENGL));
+  } else {
+    Shell.reset(CreateOwnPixelsWindow("Zintel", At, Flags));
+  }
   if (!Shell) throw StartError(Failure("cannot create the window"));
   Times = DesktopScale(Shell.get());
   MeterInput(Shell.get());

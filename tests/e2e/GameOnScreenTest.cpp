@@ -12,14 +12,17 @@
 #include <signal.h>
 
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <thread>
 #include <tuple>
 
+#include "app/screen/PresentPath.h"
 #include "assets/Pictures.h"
 #include "tests/e2e/GameProcess.h"
 #include "tests/e2e/ScreenLayout.h"
@@ -327,6 +330,27 @@ TEST_P(GameOnScreen, PFreezesTheFieldWithTheNoticeShownAndPAgainResumes) {
   })) << "the notice stayed";
   EXPECT_TRUE(P.NextPicture(*Paused)) << "the field did not move again";
   EXPECT_EQ(P.SettledPaddle(48), 48) << "the arrows moved the paddle while paused";
+}
+
+// Without a graphics card the game draws on the processor, and the OpenGL libraries (tens of
+// megabytes, and tens of milliseconds to start them) have no business in it, on any desktop.
+TEST_P(GameOnScreen, DrawsWithNoOpenGlLoaded) {
+  if (ChoosePresentPath() == PresentPath::Accelerated) GTEST_SKIP() << "this machine's OpenGL has a graphics card";
+  Played& P = *Playing;
+  P.Up();
+  std::ifstream Maps("/proc/" + std::to_string(P.Game.Pid()) + "/maps");
+  ASSERT_TRUE(Maps.is_open());
+  std::set<std::string> Loaded;
+  for (std::string Line; std::getline(Maps, Line);) {
+    const size_t Path = Line.find('/');
+    if (Path == std::string::npos) continue;
+    const std::string File = Line.substr(Path);
+    for (const char* OpenGl : {"libEGL", "libGL", "libOpenGL", "libglapi", "_dri.so", "libgallium", "libLLVM",
+                               "libvulkan"}) {
+      if (File.find(OpenGl) != std::string::npos) Loaded.insert(File);
+    }
+  }
+  EXPECT_TRUE(Loaded.empty()) << "the game has loaded OpenGL: " << testing::PrintToString(Loaded);
 }
 
 // On Wayland the cover goes over the compositor's window: the picture comes back from what the
