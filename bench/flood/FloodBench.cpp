@@ -40,6 +40,7 @@ pid_t Start(const std::vector<std::string>& Args, int Moments) {
   const int Null = open("/dev/null", O_WRONLY);
   dup2(Null, STDOUT_FILENO);
   std::vector<char*> Argv;
+  Argv.reserve(Args.size() + 1);
   for (const std::string& A : Args) Argv.push_back(const_cast<char*>(A.c_str()));
   Argv.push_back(nullptr);
   execv(Argv[0], Argv.data());
