@@ -31,8 +31,8 @@ class GameLoop {
 
   // Handles the events waiting, one at a time as they came (First before them, when waiting
   // already took it off the queue), as many as the window system let through for one pass, then
-  // the controllers' presses due, then the tick if it is due. Returns when the next tick is due, or nothing while the timer is stopped (an interval
-  // of 0) or once the window is unloaded.
+  // the controllers' presses due, then the tick if it is due. Returns when the next tick is due,
+  // or nothing while the timer is stopped (an interval of 0) or once the window is unloaded.
   std::optional<TickPacer::Time> Pass(const SDL_Event* First = nullptr);
 
   // When the next tick is due, as the last pass returned.

@@ -230,6 +230,7 @@ void SdlPlatform::SwitchMode() {
     SDL_GetWindowPosition(Window, &Place.x, &Place.y);
     SDL_GetWindowSize(Window, &Place.w, &Place.h);
     if (SDL_SetWindowFullscreen(Window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
+    CoverScreen(Window);
     Standing = WindowMode::FullScreen;
     return;
   }

@@ -31,14 +31,16 @@ std::vector<std::string> Names(std::string_view List) {
 }  // namespace
 
 std::vector<std::string> AskedVideoDrivers(const char* Asked, const std::string& Offered) {
-  const std::vector<std::string> Known = Names(Offered);
-  const std::vector<std::string> Wanted = Names(Asked == nullptr ? "" : Asked);
+  std::vector<std::string> Known = Names(Offered);
+  std::vector<std::string> Wanted = Names(Asked == nullptr ? "" : Asked);
   if (Wanted.empty()) return Known;
   for (const std::string& Name : Wanted) {
-    if (std::find(Known.begin(), Known.end(), Name) == Known.end()) {
-      throw StartError("the video driver '" + Name + "' named in SDL_VIDEODRIVER shows no window; the game plays on " +
-                       Offered);
-    }
+    if (std::find(Known.begin(), Known.end(), Name) != Known.end()) continue;
+    std::string Refusal = "the video driver '";
+    Refusal += Name;
+    Refusal += "' named in SDL_VIDEODRIVER shows no window; the game plays on ";
+    Refusal += Offered;
+    throw StartError(Refusal);
   }
   return Wanted;
 }

@@ -48,6 +48,9 @@ int DesktopScale(SDL_Window* /*Window*/) { return WholeScale(emscripten_get_devi
 // A page is never told how the player's keyboard repeats.
 RepeatPace KeyRepeatPace(SDL_Window* /*Window*/) { return UsualRepeatPace; }
 
+// The page's canvas is sized by the page.
+void CoverScreen(SDL_Window* /*Window*/) {}
+
 bool PausesWhenHidden() { return true; }
 
 void SayStartFailure(const std::string& Line) {

@@ -165,6 +165,9 @@ RepeatPace KeyRepeatPace(SDL_Window* /*Window*/) {
           std::chrono::nanoseconds(static_cast<long long>(1e9 / PerSecond))};
 }
 
+// Windows makes a full-screen window cover its screen itself.
+void CoverScreen(SDL_Window* /*Window*/) {}
+
 bool PausesWhenHidden() { return false; }
 
 void SayStartFailure(const std::string& Line) {

@@ -93,12 +93,16 @@ bool CoversTheScreen(const Place& P) {
   return P.Left == 0 && P.Top == 0 && P.Width == ScreenWidth && P.Height == ScreenHeight;
 }
 
-// An X screen with a window manager on it, then the game started with Arguments.
+// An X screen with a window manager on it (unless Managed says not), then the game started with
+// Arguments.
 class Desk {
  public:
-  explicit Desk(const std::vector<std::string>& Arguments)
-      : Screen(Desktop::X11, ScreenWidth, ScreenHeight), X(*Screen.GamesXServer()), Manager(X) {
-    if (!Manager.Up()) ADD_FAILURE() << Manager.Problem();
+  explicit Desk(const std::vector<std::string>& Arguments, bool Managed = true)
+      : Screen(Desktop::X11, ScreenWidth, ScreenHeight), X(*Screen.GamesXServer()) {
+    if (Managed) {
+      Manager = std::make_unique<WindowManager>(X);
+      if (!Manager->Up()) ADD_FAILURE() << Manager->Problem();
+    }
     Game = std::make_unique<GameProcess>(Screen.GameEnvironment(), ZINTEL_BINARY, Arguments);
   }
 
@@ -149,7 +153,7 @@ class Desk {
 
   PlayScreen Screen;
   const XServer& X;
-  WindowManager Manager;
+  std::unique_ptr<WindowManager> Manager;
   std::unique_ptr<GameProcess> Game;
 };
 
@@ -185,11 +189,12 @@ void PressSwitch(const XServer& X, SwitchKey Key) {
   X.Release(XK_Alt_L);
 }
 
-class WindowModeSwitch : public testing::TestWithParam<std::tuple<bool, SwitchKey>> {};
+// Started in a window or not, by F11 or Alt+Enter, with a window manager or on an X server alone.
+class WindowModeSwitch : public testing::TestWithParam<std::tuple<bool, SwitchKey, bool>> {};
 
 TEST_P(WindowModeSwitch, TwicePressedGoesToTheOtherAndBackWithTheLayoutFollowing) {
-  const auto [Windowed, Key] = GetParam();
-  Desk D(Windowed ? std::vector<std::string>{"--window"} : std::vector<std::string>{});
+  const auto [Windowed, Key, Managed] = GetParam();
+  Desk D(Windowed ? std::vector<std::string>{"--window"} : std::vector<std::string>{}, Managed);
   const auto Start = Windowed ? ThreeQuartersCentred : CoversTheScreen;
   const auto Other = Windowed ? CoversTheScreen : ThreeQuartersCentred;
   D.ExpectLaidOut(Start, "at the start", StartDeadline);
@@ -214,11 +219,11 @@ TEST_P(WindowModeSwitch, TwicePressedGoesToTheOtherAndBackWithTheLayoutFollowing
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, WindowModeSwitch,
-                         testing::Combine(testing::Values(true, false),
-                                          testing::Values(SwitchKey::F11, SwitchKey::AltEnter)),
-                         [](const testing::TestParamInfo<std::tuple<bool, SwitchKey>>& I) {
+                         testing::Combine(testing::Values(true, false), testing::Values(SwitchKey::F11, SwitchKey::AltEnter),
+                                          testing::Values(true, false)),
+                         [](const testing::TestParamInfo<std::tuple<bool, SwitchKey, bool>>& I) {
                            return std::string(std::get<0>(I.param) ? "Windowed" : "FullScreen") + "_" +
-                                  NameOf(std::get<1>(I.param));
+                                  NameOf(std::get<1>(I.param)) + (std::get<2>(I.param) ? "" : "_NoWindowManager");
                          });
 
 // A player who turns to another window has left the game: it pauses, and stays paused until P.
