@@ -37,6 +37,8 @@ export class Layout {
   }
   static titleTop = 16;
   static pauseTop = 64;
+  // The free band's first line, under the key help's box; at the ending it says how to go on.
+  static bandTop = 145;
   get scoreTop() {
     return this.height - 80;
   }
@@ -63,6 +65,15 @@ export class Layout {
   stripBlack(picture) {
     return picture.where(Black, this.fieldWidth, 0, this.width - this.fieldWidth, this.height).length ===
       (this.width - this.fieldWidth) * this.height;
+  }
+  // The strip at the ending: every label gone, and the free band's two lines on playing again.
+  endingStrip(picture) {
+    const band = 2 * 16;
+    const strip = this.width - this.fieldWidth;
+    const black = picture.where(Black, this.fieldWidth, 0, strip, Layout.bandTop).length +
+      picture.where(Black, this.fieldWidth, Layout.bandTop + band, strip, this.height - Layout.bandTop - band).length;
+    return black === strip * (this.height - band) && this.textIn(picture, Layout.bandTop) &&
+      this.textIn(picture, Layout.bandTop + 16);
   }
 
   // The left end of the player's paddle in canvas pixels: the one run of exactly six green pixels

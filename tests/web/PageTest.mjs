@@ -52,7 +52,7 @@ before(async () => {
   desktop.press("s");
   desktopShots.ending = await eventually(() => {
     const s = desktop.shot();
-    return L.stripBlack(s) ? s : null;
+    return L.endingStrip(s) ? s : null;
   }, "the desktop game did not come to its ending");
   // The ending has come when the labels have gone; its picture is drawn by the same tick.
   await sleep(200);
@@ -129,14 +129,24 @@ test("P freezes the field and shows the notice, P again lets it go on", async ()
   }, "the field did not go on after P again");
 });
 
-test("S with one blip leads to the desktop's ending picture, which holds", async () => {
+test("S with one blip leads to the desktop's ending picture and words, which hold", async () => {
   await page.keyboard.press("s");
   const ending = await eventually(async () => {
     const s = await pageShot();
-    return L.stripBlack(s) && L.field(s) === L.field(desktopShots.ending) ? s : null;
+    return L.endingStrip(s) && L.field(s) === L.field(desktopShots.ending) ? s : null;
   }, "the page did not come to the desktop's ending");
+  assert.equal(L.strip(ending), L.strip(desktopShots.ending), "the ending's words differ from the desktop's");
   await afterTicks(20);
   assert.equal(L.field(await pageShot()), L.field(ending), "the ending did not hold");
+  await page.screenshot({ path: `${build}/tests/web/ending-${browser}-${W}x${H}.png` });
+});
+
+test("Enter at the ending plays again", async () => {
+  await page.keyboard.press("Enter");
+  await eventually(async () => {
+    const s = await pageShot();
+    return L.borderShows(s) && L.textIn(s, Layout.titleTop) && !L.textIn(s, Layout.bandTop) ? s : null;
+  }, "Enter at the ending did not start a new game");
 });
 
 test("Esc ends the game: the page says so in one line and the pointer is back", async () => {
@@ -145,7 +155,7 @@ test("Esc ends the game: the page says so in one line and the pointer is back", 
     () => page.$eval("#say", (say) => say.textContent || null),
     "the page said nothing after Esc",
   );
-  assert.equal(line, "Zintel has ended. Reload the page to play again.");
+  assert.equal(line, "Zintel has ended. Press Enter or tap to play again.");
   assert.equal(await page.$eval("#canvas", (c) => getComputedStyle(c).display), "none");
   assert.notEqual(await page.$eval("body", (b) => getComputedStyle(b).cursor), "none");
   const ended = await ticks();
