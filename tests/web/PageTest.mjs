@@ -129,6 +129,20 @@ test("P freezes the field and shows the notice, P again lets it go on", async ()
   }, "the field did not go on after P again");
 });
 
+test("a key of another script where P is pauses as P does", async () => {
+  // A Russian layout's key at P's place types з; only its code says where it is.
+  const press = () =>
+    page.evaluate(() => {
+      for (const type of ["keydown", "keyup"]) {
+        window.dispatchEvent(new KeyboardEvent(type, { key: "\u0437", code: "KeyP", bubbles: true, cancelable: true }));
+      }
+    });
+  await press();
+  await eventually(async () => noticeShows(await pageShot()), "the key at P's place showed no pause notice");
+  await press();
+  await eventually(async () => !noticeShows(await pageShot()), "the key at P's place did not resume the game");
+});
+
 test("S with one blip leads to the desktop's ending picture and words, which hold", async () => {
   await page.keyboard.press("s");
   const ending = await eventually(async () => {
@@ -162,6 +176,16 @@ test("Esc ends the game: the page says so in one line and the pointer is back", 
   await sleep(200);
   assert.equal(await ticks(), ended, "the game ticked on after Esc");
   await page.screenshot({ path: `${build}/tests/web/ended-${browser}-${W}x${H}.png` });
+});
+
+test("Enter once the game has ended plays again", async () => {
+  // The page starts afresh, as the program does on a desktop.
+  await Promise.all([page.waitForNavigation({ waitUntil: "load" }), page.keyboard.press("Enter")]);
+  await eventually(
+    () => page.$eval("#canvas", (c) => getComputedStyle(c).display !== "none" && !document.getElementById("say").textContent),
+    "Enter after the end did not start the game again",
+  );
+  await eventually(async () => L.textIn(await pageShot(), Layout.titleTop), "the game started again shows no title");
 });
 
 test("the page wrote no errors", () => {
