@@ -57,7 +57,7 @@ CommandLine ReadCommandLine(std::span<const std::string_view> Arguments) {
 }
 
 std::string HelpText() {
-  return "Usage: zintel [--window] [--record FILE] [--replay FILE [--check]]\n"
+  return "Usage: zintel [--window] [--record FILE] [--replay FILE [--check]] [-h | --help] [--version]\n"
          "A small arcade game: steer the paddle at the bottom, catch the green blips.\n"
          "\n"
          "Options:\n"
@@ -77,6 +77,7 @@ std::string HelpText() {
          "  P                 pause and resume\n"
          "  S                 switch gravity on and off\n"
          "  Esc               quit\n"
+         "  Enter             at the ending, play again (as a tap or a controller's A does)\n"
          "  F11, Alt+Enter    switch between covering the screen and a window\n";
 }
 

@@ -9,10 +9,12 @@
 #include "app/Desktop.h"
 #include "app/DisplayLoss.h"
 #include "app/ErrorCapture.h"
-#include "app/screen/RendererScreen.h"
+#include "app/Form1.h"
 #include "app/StartError.h"
 #include "app/VideoDriverChoice.h"
+#include "app/screen/RendererScreen.h"
 #include "app/screen/SurfaceScreen.h"
+#include "display/Presentation.h"
 
 namespace zintel {
 
@@ -129,13 +131,14 @@ SdlPlatform::SdlPlatform(const IconImage& Icon, WindowMode Mode, PresentPath Pat
   if (!Shell) throw StartError(Failure("cannot create the window"));
   Times = DesktopScale(Shell.get());
   MeterInput(Shell.get());
+  if (Standing == WindowMode::Windowed) KeepLargeEnough();
 
   if (Icon.Width > 0 && Icon.Height > 0 &&
       Icon.Pixels.size() == static_cast<size_t>(Icon.Width) * static_cast<size_t>(Icon.Height)) {
     // SDL only reads the pixels while it copies them to the window.
-    const SdlHandle<SDL_Surface> Surface(SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint32_t*>(Icon.Pixels.data()), Icon.Width, Icon.Height, 32, Icon.Width * 4,
-        SDL_PIXELFORMAT_ARGB8888));
+    const SdlHandle<SDL_Surface> Surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(Icon.Pixels.data()),
+                                                                            Icon.Width, Icon.Height, 32, Icon.Width * 4,
+                                                                            SDL_PIXELFORMAT_ARGB8888));
     if (Surface) SDL_SetWindowIcon(Shell.get(), Surface.get());
   }
 
@@ -163,6 +166,18 @@ SdlPlatform::SdlPlatform(const IconImage& Icon, WindowMode Mode, PresentPath Pat
     }
   }
   if (!Screen) Screen = std::make_unique<SurfaceScreen>(Shell.get(), Times);
+}
+
+void SdlPlatform::KeepLargeEnough() {
+  const WindowSize Least = SmallestWindow(Canvas{CanvasWidthPixels, CanvasHeightPixels});
+  const SDL_Point Units = UnitsOf(Shell.get());
+  const SDL_Point Pixels = PixelsOf(Shell.get());
+  // In the window system's units, rounded up: never a pixel short.
+  const auto InUnits = [](int Length, int U, int P) {
+    return P > 0 ? static_cast<int>((static_cast<long long>(Length) * U + P - 1) / P) : Length;
+  };
+  SDL_SetWindowMinimumSize(Shell.get(), InUnits(Least.Width * Times, Units.x, Pixels.x),
+                           InUnits(Least.Height * Times, Units.y, Pixels.y));
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -238,6 +253,7 @@ void SdlPlatform::SwitchMode() {
   // A window started full screen had no frame and kept its size fixed.
   SDL_SetWindowBordered(Window, SDL_TRUE);
   SDL_SetWindowResizable(Window, SDL_TRUE);
+  KeepLargeEnough();
   SDL_SetWindowSize(Window, Place.w, Place.h);
   SDL_SetWindowPosition(Window, Place.x, Place.y);
   Standing = WindowMode::Windowed;

@@ -17,9 +17,9 @@
 
 #include "app/Desktop.h"
 #include "app/Platform.h"
-#include "app/screen/PresentPath.h"
 #include "app/SdlHandles.h"
 #include "app/WindowMode.h"
+#include "app/screen/PresentPath.h"
 #include "app/screen/WindowScreen.h"
 #include "assets/Pictures.h"
 
@@ -65,6 +65,10 @@ class SdlPlatform final : public Platform {
   int Scale() const { return Times; }
 
  private:
+  // A window the player sizes can be made no smaller than the game's smallest window
+  // (SmallestWindow), at the desktop's scale.
+  void KeepLargeEnough();
+
   // SDL itself, started first and shut down last.
   struct Session {
     Session();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "display/Labels.h"
+#include "display/Presentation.h"
 
 namespace zintel {
 namespace {
@@ -114,6 +115,23 @@ TEST(Labels, ShownLinesKeepOnlyLinesThatFitWhole) {
   EXPECT_EQ(ShownLines(L.Label6, 8, 16), (Lines{"Esc=Exit P=Pause", "Arrow Keys Move"}));
   EXPECT_EQ(ShownLines(L.Label2, 8, 16), (Lines{"Mirrowen"}));
   EXPECT_EQ(ShownLines(L.Label7, 8, 16), (Lines{"Down 1 Point"}));
+}
+
+TEST(Labels, TheSmallestWindowHoldsEveryLabelApartBesideTheWholeFieldAndTheBandsWords) {
+  const Canvas Picture(108, 103);
+  const WindowSize Least = SmallestWindow(Picture);
+  EXPECT_EQ(Least, (WindowSize{263, 305}));
+  // Laid out at it and one pixel lower: the score block's top line and the key help's last.
+  const auto Gap = [](int HeightPixels) {
+    LabelSet L;
+    LayOut(L, 263 * TwipsPerPixel, HeightPixels * TwipsPerPixel);
+    const int KeyHelpFoot = L.Label6.Top + L.Label6.Height;
+    return FreeBand(L, HeightPixels * TwipsPerPixel).Bottom - KeyHelpFoot;
+  };
+  EXPECT_EQ(Gap(Least.Height), BandRoomLines * 16 * TwipsPerPixel);
+  EXPECT_LT(Gap(Least.Height - 1), BandRoomLines * 16 * TwipsPerPixel);
+  // The field shows each of the canvas's 103 shown columns once at least.
+  EXPECT_EQ(FieldOnWindow(Least.Width * TwipsPerPixel, Least.Height * TwipsPerPixel).Width, 103);
 }
 
 }  // namespace

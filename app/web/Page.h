@@ -8,12 +8,15 @@ void zintel_soon();
 void zintel_watch_viewport();
 // The page's one line instead of the game: why it could not start.
 void zintel_page_say(const char* Line);
-// The game has ended: the page says how to play again.
+// The game has ended: the page says how to play again, and plays again on Enter or a tap.
 void zintel_page_ended();
 // Where the page may put a line of its own beside the labels: the labels' column over the strip's
 // free band (FreeBand), which covers no label and no part of the field. Fractions of the window,
 // from its left and top edges.
 void zintel_page_free_strip(double Left, double Top, double Right, double Bottom);
+// Whether the game has words of its own in the free band now (how to play again at the ending):
+// the page's own line there gives way to them.
+void zintel_page_band_taken(int Taken);
 // A tick has run, for a page that measures the game (bench/web).
 void zintel_page_ticked();
 // Whether the page's address asks for WebGL ("?present=accelerated"), to measure it.

@@ -32,6 +32,9 @@ mergeInto(LibraryManager.library, {
   zintel_page_ended: function () {
     if (Module.zintelEnded) Module.zintelEnded();
   },
+  zintel_page_band_taken: function (taken) {
+    if (Module.zintelBandTaken) Module.zintelBandTaken(taken !== 0);
+  },
   zintel_page_free_strip: function (left, top, right, bottom) {
     if (Module.zintelFreeStrip) Module.zintelFreeStrip(left, top, right, bottom);
   },

@@ -54,9 +54,9 @@ struct PageGame {
   zintel::SdlPlatform Screen;
   zintel::Form1 Form;
   std::optional<zintel::GameLoop> Loop;
-  long Timer = 0;    // the one-shot timer, while one is set
-  long Repeat = 0;   // the repeating timer, while one runs
-  int RepeatMs = 0;  // and its interval
+  long Timer = 0;          // the one-shot timer, while one is set
+  long Repeat = 0;         // the repeating timer, while one runs
+  int RepeatMs = 0;        // and its interval
   zintel::TimerStep Step;  // whether it keeps step with the ticks
 };
 
@@ -69,6 +69,8 @@ struct StripPlace {
   bool operator==(const StripPlace&) const = default;
 };
 StripPlace ToldStrip{-1, -1, -1};
+// Whether the page was last told the game has words of its own in the free band.
+bool ToldBandTaken = false;
 
 void Schedule(Woken By, Moment Before, TickPacer::Time Woke, Moment Next);
 
@@ -141,6 +143,10 @@ void Pass(Woken By) {
   }
   // The pass has laid the labels out for the new size.
   if (Resized) TellFreeStrip();
+  if (const bool Taken = !Game->Form.Labels.Band.Caption.empty(); Taken != ToldBandTaken) {
+    ToldBandTaken = Taken;
+    zintel_page_band_taken(Taken ? 1 : 0);
+  }
   // A page that measures the game hears of every tick (bench/web); a deadline that moved on is one.
   if (Next != Before) zintel_page_ticked();
   Schedule(By, Before, Woke, Next);

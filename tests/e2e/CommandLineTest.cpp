@@ -1,14 +1,14 @@
 // Reading the command line, without a display: what each command line asks for, and the one line
 // that names what was refused.
 
-#include "app/CommandLine.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "app/CommandLine.h"
 
 namespace zintel {
 namespace {
@@ -90,8 +90,10 @@ TEST(CommandLine, WhatItDoesNotKnowIsRefusedByName) {
 }
 
 // Every option the help names is one the game knows.
-TEST(CommandLine, TheHelpNamesOnlyOptionsThatAreKnown) {
+TEST(CommandLine, TheHelpNamesOnlyOptionsThatAreKnownAndItsUsageLineNamesEach) {
   std::istringstream Help(HelpText());
+  std::string Usage;
+  std::getline(Help, Usage);
   int Named = 0;
   for (std::string Line; std::getline(Help, Line);) {
     if (Line.rfind("  -", 0) != 0) continue;
@@ -111,6 +113,8 @@ TEST(CommandLine, TheHelpNamesOnlyOptionsThatAreKnown) {
         One.emplace_back("FILE");
       }
       EXPECT_NE(ReadCommandLine(One).What, Action::Refuse) << Asked[I];
+      // The usage line names it too.
+      EXPECT_NE(Usage.find(Asked[I]), std::string::npos) << Asked[I] << " is missing from " << Usage;
       ++Named;
     }
   }

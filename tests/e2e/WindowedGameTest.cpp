@@ -2,7 +2,7 @@
 // a window smaller than the screen that the field and the labels fill whatever its size, paused
 // or not, F11 and Alt+Enter between it and covering the screen from either start, the pointer
 // hidden only over the window, and a window shrunk to one pixel or grown past the screen that
-// keeps playing.
+// keeps playing, and a window never smaller than the game's smallest.
 
 #include <gtest/gtest.h>
 // Xlib's macros (None, Bool, Status) would clash with GoogleTest's names: it comes second.
@@ -278,7 +278,7 @@ TEST(WindowedGame, PausesWhenAnotherWindowTakesTheFocusUntilPWithTheWindowBack) 
   EXPECT_TRUE(Eventually([&] { return !SameField(L, Resumed, Field()); }, ReactDeadline)) << "the game did not play on";
 }
 
-TEST(WindowedGame, KeepsPlayingInAWindowOfOnePixelOrLargerThanTheScreen) {
+TEST(WindowedGame, KeepsPlayingInAWindowShrunkToItsSmallestOrLargerThanTheScreen) {
   Desk D({"--window"});
   D.ExpectLaidOut(ThreeQuartersCentred, "the window --window opens", StartDeadline);
   D.X.MovePointer(ScreenWidth / 2, ScreenHeight / 2);
@@ -293,18 +293,21 @@ TEST(WindowedGame, KeepsPlayingInAWindowOfOnePixelOrLargerThanTheScreen) {
   };
   ASSERT_TRUE(PaddleIs(48)) << "the paddle is not where it starts";
 
-  // One pixel: no field and no strip to speak of. The game goes on ticking, and hears the keys.
+  // Asked for one pixel, the window becomes the smallest the game allows: the canvas's 103
+  // columns and the strip's 160 across, the labels' two blocks and five lines between them down.
+  // The game goes on ticking, and hears the keys.
   ASSERT_NO_FATAL_FAILURE(D.Resize(1, 1));
-  ASSERT_TRUE(Eventually(
+  std::optional<Place> Least;
+  EXPECT_TRUE(Eventually(
       [&] {
-        const std::optional<Place> P = D.Placed();
-        return P && P->Width == 1 && P->Height == 1;
+        Least = D.Placed();
+        return Least && Least->Width == 263 && Least->Height == 305;
       },
       ReactDeadline))
-      << "the window did not become one pixel";
+      << "asked for one pixel, the window became " << Least.value_or(Place{});
   for (int I = 0; I < 3; ++I) D.X.Press(XK_Left);
-  std::this_thread::sleep_for(500ms);  // ticks at one pixel: tens of them on an idle machine
-  ASSERT_TRUE(D.Game->Running()) << "the game ended at one pixel: " << D.Game->ErrorOutput();
+  std::this_thread::sleep_for(500ms);  // ticks at the smallest size: tens of them on an idle machine
+  ASSERT_TRUE(D.Game->Running()) << "the game ended at its smallest: " << D.Game->ErrorOutput();
   // Paused from here on: no tick presents the picture again, and yet it follows each new size.
   D.X.Press(XK_p);
 

@@ -27,14 +27,16 @@ usr=$root/usr
 
 desktop=$usr/share/applications/zintel.desktop
 metainfo=$usr/share/metainfo/io.github.zintel.zintel.metainfo.xml
-exec_line=$(sed -n 's/^Exec=//p' "$desktop")
-[[ -x $usr/games/$exec_line ]] || fail "the menu entry's Exec=$exec_line is not the installed game"
+# The entry's own Exec and each action's (playing in a window) start the installed game.
+while read -r program arguments; do
+  [[ -x $usr/games/$program ]] || fail "the menu entry's Exec=$program $arguments is not the installed game"
+done < <(sed -n 's/^Exec=//p' "$desktop")
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 [[ $icon != */* ]] || fail "the menu entry's Icon=$icon is a path, not a name from the icon theme"
 
 grep -q "<launchable type=\"desktop-id\">zintel.desktop</launchable>" "$metainfo" ||
   fail "the metainfo does not launch zintel.desktop"
-grep -q "<binary>$exec_line</binary>" "$metainfo" || fail "the metainfo does not provide the binary $exec_line"
+grep -q "<binary>zintel</binary>" "$metainfo" || fail "the metainfo does not provide the binary zintel"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo has no release $version"
 
 # Width and height are the big-endian words at bytes 16 and 20 of a PNG.

@@ -18,7 +18,8 @@ trap cleanup EXIT
 
 DESTDIR=$work/root cmake --install "$build" --prefix /usr >/dev/null
 usr=$work/root/usr
-exec_line=$(sed -n 's/^Exec=//p' "$usr/share/applications/zintel.desktop")
+# The entry's own Exec, not its actions'.
+exec_line=$(sed -n '/^\[Desktop Entry\]/,/^\[Desktop Action/s/^Exec=//p' "$usr/share/applications/zintel.desktop")
 
 # Every wait below is for something to happen, up to a deadline long enough for a small machine
 # with every core busy.

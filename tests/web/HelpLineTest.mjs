@@ -22,13 +22,13 @@ after(async () => {
   if (session) await session.close();
 });
 
-const Line = /^Drag on the field to steer\. Tap here to pause\.$/;
+const Line = /^Drag on the field to steer\. Tap here to pause\.( Turn sideways for a larger field\.)?$/;
 const help = (page) =>
   page.$eval("#help", (p) => {
     const box = p.getBoundingClientRect();
     return {
       shown: !p.hidden && box.width > 0,
-      text: p.textContent,
+      text: p.innerText.replace(/\s+/g, " ").trim(),
       box: { left: box.left, top: box.top, right: box.right, bottom: box.bottom },
       whole: p.scrollHeight <= p.clientHeight && p.scrollWidth <= p.clientWidth,
     };
@@ -70,6 +70,8 @@ test("on a touch screen the line stands beside the labels, covering none of them
       return h.shown ? h : null;
     }, `no line at ${at}`);
     assert.match(line.text, Line);
+    // Held upright, and only then, the line says a turned screen has a larger field.
+    if (line.text.includes("Turn sideways") !== height > width) problems.push(`${at}: the line says "${line.text}"`);
     if (!line.whole) problems.push(`${at}: the line does not fit its box`);
     const { width: W, height: H } = screen.layout;
     const css = (b) => ({ left: screen.cssX(b.left), top: screen.cssY(b.top), right: screen.cssX(b.right), bottom: screen.cssY(b.bottom) });

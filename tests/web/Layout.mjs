@@ -37,6 +37,8 @@ export class Layout {
   }
   static titleTop = 16;
   static pauseTop = 64;
+  // The free band's first line, under the key help's box; at the ending it says how to go on.
+  static bandTop = 145;
   get scoreTop() {
     return this.height - 80;
   }
@@ -60,21 +62,14 @@ export class Layout {
       this.canvasPixel(picture, Border.right, Border.bottom) === BorderGreen
     );
   }
-  // Rows Top to Bottom of the strip hold nothing but black.
-  stripBlack(picture, top = 0, bottom = this.height) {
-    const width = this.width - this.fieldWidth;
-    return picture.where(Black, this.fieldWidth, top, width, bottom - top).length === width * (bottom - top);
-  }
-  // The strip at the ending: every label gone, and only the free band's words (Lines lines) say
-  // how to go on.
-  static bandTop = 145;
-  endingStrip(picture, lines = 2) {
-    const bandBottom = Layout.bandTop + 16 * lines;
-    return (
-      this.stripBlack(picture, 0, Layout.bandTop) &&
-      this.stripBlack(picture, bandBottom, this.height) &&
-      this.textIn(picture, Layout.bandTop)
-    );
+  // The strip at the ending: every label gone, and the free band's two lines on playing again.
+  endingStrip(picture) {
+    const band = 2 * 16;
+    const strip = this.width - this.fieldWidth;
+    const black = picture.where(Black, this.fieldWidth, 0, strip, Layout.bandTop).length +
+      picture.where(Black, this.fieldWidth, Layout.bandTop + band, strip, this.height - Layout.bandTop - band).length;
+    return black === strip * (this.height - band) && this.textIn(picture, Layout.bandTop) &&
+      this.textIn(picture, Layout.bandTop + 16);
   }
 
   // The left end of the player's paddle in canvas pixels: the one run of exactly six green pixels

@@ -129,14 +129,38 @@ test("P freezes the field and shows the notice, P again lets it go on", async ()
   }, "the field did not go on after P again");
 });
 
-test("S with one blip leads to the desktop's ending picture, which holds", async () => {
+test("a key of another script where P is pauses as P does", async () => {
+  // A Russian layout's key at P's place types з; only its code says where it is.
+  const press = () =>
+    page.evaluate(() => {
+      for (const type of ["keydown", "keyup"]) {
+        window.dispatchEvent(new KeyboardEvent(type, { key: "\u0437", code: "KeyP", bubbles: true, cancelable: true }));
+      }
+    });
+  await press();
+  await eventually(async () => noticeShows(await pageShot()), "the key at P's place showed no pause notice");
+  await press();
+  await eventually(async () => !noticeShows(await pageShot()), "the key at P's place did not resume the game");
+});
+
+test("S with one blip leads to the desktop's ending picture and words, which hold", async () => {
   await page.keyboard.press("s");
   const ending = await eventually(async () => {
     const s = await pageShot();
     return L.endingStrip(s) && L.field(s) === L.field(desktopShots.ending) ? s : null;
   }, "the page did not come to the desktop's ending");
+  assert.equal(L.strip(ending), L.strip(desktopShots.ending), "the ending's words differ from the desktop's");
   await afterTicks(20);
   assert.equal(L.field(await pageShot()), L.field(ending), "the ending did not hold");
+  await page.screenshot({ path: `${build}/tests/web/ending-${browser}-${W}x${H}.png` });
+});
+
+test("Enter at the ending plays again", async () => {
+  await page.keyboard.press("Enter");
+  await eventually(async () => {
+    const s = await pageShot();
+    return L.borderShows(s) && L.textIn(s, Layout.titleTop) && !L.textIn(s, Layout.bandTop) ? s : null;
+  }, "Enter at the ending did not start a new game");
 });
 
 test("Esc ends the game: the page says so in one line and the pointer is back", async () => {
@@ -145,13 +169,23 @@ test("Esc ends the game: the page says so in one line and the pointer is back", 
     () => page.$eval("#say", (say) => say.textContent || null),
     "the page said nothing after Esc",
   );
-  assert.equal(line, "Zintel has ended. Reload the page to play again.");
+  assert.equal(line, "Zintel has ended. Press Enter or tap to play again.");
   assert.equal(await page.$eval("#canvas", (c) => getComputedStyle(c).display), "none");
   assert.notEqual(await page.$eval("body", (b) => getComputedStyle(b).cursor), "none");
   const ended = await ticks();
   await sleep(200);
   assert.equal(await ticks(), ended, "the game ticked on after Esc");
   await page.screenshot({ path: `${build}/tests/web/ended-${browser}-${W}x${H}.png` });
+});
+
+test("Enter once the game has ended plays again", async () => {
+  // The page starts afresh, as the program does on a desktop.
+  await Promise.all([page.waitForNavigation({ waitUntil: "load" }), page.keyboard.press("Enter")]);
+  await eventually(
+    () => page.$eval("#canvas", (c) => getComputedStyle(c).display !== "none" && !document.getElementById("say").textContent),
+    "Enter after the end did not start the game again",
+  );
+  await eventually(async () => L.textIn(await pageShot(), Layout.titleTop), "the game started again shows no title");
 });
 
 test("the page wrote no errors", () => {

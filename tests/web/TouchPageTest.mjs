@@ -97,6 +97,33 @@ test("a tap on the label strip pauses, another resumes, and a tap asks for full 
   await page.close();
 });
 
+test("at the ending the how-to line gives way to the game's words, which name the tap, and a tap plays again", async () => {
+  const { page, errors, screen } = await openPhone();
+  const helpShown = () => page.$eval("#help", (p) => !p.hidden);
+  await eventually(helpShown, "no how-to line on the phone");
+  // A finger has touched the game: a tap on the strip pauses, another resumes.
+  await screen.tap(screen.stripMiddle);
+  await eventually(() => noticeShows(screen), "a tap on the strip showed no pause notice");
+  await screen.tap(screen.stripMiddle);
+  await goesOn(screen, "the game did not go on after a second tap on the strip");
+  await page.keyboard.press("s");
+  const L = screen.layout;
+  await eventually(async () => {
+    const s = await screen.shot();
+    return !L.textIn(s, Layout.titleTop) && L.textIn(s, Layout.bandTop) && L.textIn(s, Layout.bandTop + 32);
+  }, "the ending's words, the tap's among them, did not show");
+  assert.equal(await helpShown(), false, "the how-to line stayed over the ending");
+  await page.screenshot({ path: `${build}/tests/web/ending-phone.png` });
+  await screen.tap(screen.fingerAt(50));
+  await eventually(async () => {
+    const s = await screen.shot();
+    return L.textIn(s, Layout.titleTop) && !L.textIn(s, Layout.bandTop);
+  }, "a tap at the ending did not start a new game");
+  await eventually(helpShown, "the how-to line did not come back with the new game");
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
 test("the keys work on a touch screen as on any other", async () => {
   const { page, errors, screen } = await openPhone();
   const before = await paddle(screen);

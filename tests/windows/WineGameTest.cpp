@@ -60,7 +60,8 @@ class WinePlayed {
       ADD_FAILURE() << (!Prefix.Made ? Prefix.Problem : Manager->Problem());
       return std::nullopt;
     }
-    auto S = WaitFor("the first picture", [this](const Shot& Now) { return FirstPicture(Layout, Now); }, StartDeadline);
+    auto S = WaitFor(
+        "the first picture", [this](const Shot& Now) { return FirstPicture(Layout, Now); }, StartDeadline);
     if (!S) ADD_FAILURE() << "zintel.exe did not come up; it said: " << Game->ErrorOutput();
     return S;
   }
@@ -137,8 +138,9 @@ TEST_P(WineGame, CoversTheScreenAndDrawsWhatTheLinuxBuildDraws) {
   XServer LinuxScreen(P.Layout.Width, P.Layout.Height);
   GameProcess Linux({"DISPLAY=" + LinuxScreen.Name()});
   const std::optional<Shot> Native = support::WaitForPicture(
-      LinuxScreen, "the Linux build's first picture", [&](const Shot& S) { return WinePlayed::FirstPicture(P.Layout, S); },
-      StartDeadline, [&] { return Linux.Running(); });
+      LinuxScreen, "the Linux build's first picture",
+      [&](const Shot& S) { return WinePlayed::FirstPicture(P.Layout, S); }, StartDeadline,
+      [&] { return Linux.Running(); });
   ASSERT_TRUE(Native.has_value()) << "the Linux build did not come up: " << Linux.ErrorOutput();
   EXPECT_EQ(StripDifferences(P.Layout, *Windows, *Native), 0) << "label strip pixels differ from the Linux build's";
 }
@@ -168,14 +170,38 @@ TEST_P(WineGame, ArrowsMoveThePaddlePFreezesAndResumesEscEnds) {
   EXPECT_TRUE(NoticeShows(Later));
 
   P.X.Press(XK_p);
-  EXPECT_TRUE(P.WaitFor("the pause notice gone", [&](const Shot& S) { return Blank(S, L.LabelLeft(), L.PauseTop(), 12); }))
-      << "the notice stayed";
+  EXPECT_TRUE(P.WaitFor("the pause notice gone", [&](const Shot& S) {
+    return Blank(S, L.LabelLeft(), L.PauseTop(), 12);
+  })) << "the notice stayed";
   EXPECT_TRUE(P.WaitFor("the field moving again", [&](const Shot& S) { return !SameField(L, *Paused, S); }))
       << "the field did not move again";
 
   P.X.Press(XK_Escape);
   EXPECT_EQ(P.Game->WaitForExit(ExitDeadline), 0) << "killed by signal " << P.Game->Signalled();
   EXPECT_EQ(P.Game->ErrorOutput(), "");
+}
+
+TEST(WineEnding, SaysHowToGoOnAndEnterPlaysAgain) {
+  WinePlayed P(800, 600);
+  ASSERT_TRUE(P.Up().has_value());
+  const ScreenLayout& L = P.Layout;
+  P.X.Press(XK_s);
+  ASSERT_TRUE(P.WaitFor(
+      "the ending's words",
+      [&](const Shot& S) {
+        return Blank(S, L.LabelLeft(), ScreenLayout::TitleTop(), 14) &&
+               ShowsText(S, L.LabelLeft(), ScreenLayout::BandTop(), "Enter: play again") &&
+               ShowsText(S, L.LabelLeft(), ScreenLayout::BandTop() + 16, "Esc: quit");
+      },
+      StartDeadline))
+      << "no ending with its words";
+  support::KeepShot(P.X.Grab(), "ending");
+  P.X.Press(XK_Return);
+  EXPECT_TRUE(P.WaitFor("a new game", [&](const Shot& S) {
+    return WinePlayed::FirstPicture(L, S) && Blank(S, L.LabelLeft(), ScreenLayout::BandTop(), 17);
+  })) << "Enter at the ending did not start a new game";
+  P.X.Press(XK_Escape);
+  EXPECT_EQ(P.Game->WaitForExit(ExitDeadline), 0) << "killed by signal " << P.Game->Signalled();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WineGame, testing::Values(ScreenSize{800, 600}, ScreenSize{1920, 1080}),
