@@ -17,9 +17,14 @@ std::unique_ptr<ReplayShow> ReplayShow::Open(const std::string& Path, std::strin
     Refusal = "zintel: cannot read " + Path + ": " + std::strerror(errno);
     return nullptr;
   }
-  std::unique_ptr<ReplayShow> Show(new ReplayShow(std::move(File)));
+  return Open(std::move(File), Path, Refusal);
+}
+
+std::unique_ptr<ReplayShow> ReplayShow::Open(std::unique_ptr<std::streambuf> Bytes, const std::string& Name,
+                                             std::string& Refusal) {
+  std::unique_ptr<ReplayShow> Show(new ReplayShow(std::move(Bytes)));
   if (!Show->Reader.ReadHeader()) {
-    Refusal = ReplayFaultLine(Path, Show->Reader);
+    Refusal = ReplayFaultLine(Name, Show->Reader);
     Refusal.pop_back();
     return nullptr;
   }

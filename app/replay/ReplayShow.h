@@ -29,6 +29,9 @@ class ReplayShow final : public PressSource {
   // Reads the opening of the replay at Path; nothing, with the refusal (one line, without its
   // newline), if it is not a replay this game plays.
   static std::unique_ptr<ReplayShow> Open(const std::string& Path, std::string& Refusal);
+  // The same for a replay already read, which the messages call Name.
+  static std::unique_ptr<ReplayShow> Open(std::unique_ptr<std::streambuf> Bytes, const std::string& Name,
+                                          std::string& Refusal);
 
   const ReplayHeader& Header() const { return Reader.Header(); }
   bool Takes(int16_t KeyCode, Form1& Form) override;
