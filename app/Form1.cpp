@@ -66,8 +66,20 @@ void Form1::Form_KeyDown(int16_t KeyCode, int16_t /*Shift*/) {
 }
 
 void Form1::Timer1_Timer() {
+  const bool Moves = State.Running != False;
   const bool Ending = Tick(State, Picture1, picBG, Labels, Window);
+  if (Moves) Ended = Ending;
   if (Listener != nullptr) Listener->Timer(State, Ending);
+}
+
+void Form1::NewGame() {
+  // The pictures stay: they are the program's own, the same at every start.
+  State = GameState{};
+  Picture1 = Canvas{CanvasWidthPixels, CanvasHeightPixels};
+  Labels = LabelSet{};
+  Timer1Interval = Timer1StartInterval;
+  Ended = false;
+  Form_Load();
 }
 
 }  // namespace zintel

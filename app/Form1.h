@@ -44,16 +44,24 @@ class Form1 {
   void Form_KeyDown(int16_t KeyCode, int16_t Shift);
   void Timer1_Timer();
 
+  // Everything the window owns as a window just made has it, then loaded: a new game, the same
+  // as the program started again, with the clock's seed of this moment and nothing of the last.
+  void NewGame();
+  // Whether the last tick that ran showed the ending; a pause there keeps it.
+  bool AtEnding() const { return Ended; }
+
   GameState State;
   Canvas Picture1{CanvasWidthPixels, CanvasHeightPixels};
   PictureArray picBG;
   LabelSet Labels;
-  int Timer1Interval = 12;  // the interval the timer is created with
+  static constexpr int Timer1StartInterval = 12;  // the interval the timer is created with
+  int Timer1Interval = Timer1StartInterval;
   FormListener* Listener = nullptr;
 
  private:
   Platform& Window;
   Random Rnd;
+  bool Ended = false;
 };
 
 }  // namespace zintel

@@ -24,15 +24,14 @@
 #include "assets/Pictures.h"
 
 int main(int argc, char** argv) {
+  zintel::OpenStandardStreams();
   const std::vector<std::string_view> Arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const zintel::CommandLine Asked = zintel::ReadCommandLine(Arguments);
   switch (Asked.What) {
     case zintel::CommandLine::Action::Help:
-      zintel::SayAnswer(zintel::HelpText(), zintel::AnswerStream::Output);
-      return 0;
+      return zintel::SayAnswer(zintel::HelpText(), zintel::AnswerStream::Output) ? 0 : 1;
     case zintel::CommandLine::Action::Version:
-      zintel::SayAnswer(zintel::VersionText(), zintel::AnswerStream::Output);
-      return 0;
+      return zintel::SayAnswer(zintel::VersionText(), zintel::AnswerStream::Output) ? 0 : 1;
     case zintel::CommandLine::Action::Refuse:
       zintel::SayAnswer(Asked.Refusal + "\n", zintel::AnswerStream::Error);
       return zintel::RefusedStatus;

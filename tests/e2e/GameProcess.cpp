@@ -12,11 +12,10 @@
 
 namespace zintel::e2e {
 
-GameProcess::GameProcess(const std::vector<std::string>& Environment, const std::optional<support::Account>& As)
-    : GameProcess(Environment, ZINTEL_BINARY, {}, As) {}
+GameProcess::GameProcess(const std::vector<std::string>& Environment) : GameProcess(Environment, ZINTEL_BINARY, {}) {}
 
 GameProcess::GameProcess(const std::vector<std::string>& Environment, const std::string& Binary,
-                         const std::vector<std::string>& Arguments, const std::optional<support::Account>& As) {
+                         const std::vector<std::string>& Arguments) {
   int Fds[2];
   int OutFds[2];
   if (pipe2(Fds, O_CLOEXEC) != 0 || pipe2(OutFds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
@@ -43,7 +42,6 @@ GameProcess::GameProcess(const std::vector<std::string>& Environment, const std:
     dup2(Null, STDIN_FILENO);
     dup2(OutFds[1], STDOUT_FILENO);
     dup2(Fds[1], STDERR_FILENO);
-    if (As) support::BecomeInChild(*As);
     execve(Binary.c_str(), Argv.data(), Env.data());
     _exit(127);
   }

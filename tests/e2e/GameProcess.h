@@ -9,19 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/Spawn.h"
-
 namespace zintel::e2e {
 
 class GameProcess {
  public:
   // Environment entries are "NAME=value"; nothing else is passed on but the sanitizers' options.
-  // As, if given, is the user to start it as (on a desktop that refuses root).
-  explicit GameProcess(const std::vector<std::string>& Environment,
-                       const std::optional<support::Account>& As = std::nullopt);
+  // It runs as the test's own user.
+  explicit GameProcess(const std::vector<std::string>& Environment);
   // Another build of the game, such as the posed one, with its arguments.
   GameProcess(const std::vector<std::string>& Environment, const std::string& Binary,
-              const std::vector<std::string>& Arguments, const std::optional<support::Account>& As = std::nullopt);
+              const std::vector<std::string>& Arguments);
   GameProcess(const GameProcess&) = delete;
   GameProcess& operator=(const GameProcess&) = delete;
   ~GameProcess();

@@ -46,7 +46,7 @@ struct Paused {
       : Screen(Kind, Width, Height, Scale),
         Times(DrawnAt),
         Layout{Width / DrawnAt, Height / DrawnAt},
-        Game(Screen.GameEnvironment(), ZINTEL_POSED_BINARY, {PosedBlips, "paused"}, Screen.GameAccount()) {}
+        Game(Screen.GameEnvironment(), ZINTEL_POSED_BINARY, {PosedBlips, "paused"}) {}
   Paused(Desktop Kind, int Width, int Height, int Scale) : Paused(Kind, Width, Height, Scale, Scale) {}
 
   // The screen once What holds of it, or nothing.

@@ -71,6 +71,12 @@ TEST(SurfaceTrace, TellsTheGamesOwnCallsFromBreaches) {
            {R"(openat(AT_FDCWD, "/lib/x86_64-linux-gnu/libSDL2-2.0.so.0", O_RDONLY|O_CLOEXEC) = 3)", "", 0},
            {R"(openat(AT_FDCWD, "/usr/share/fonts/opentype/terminus/terminus-normal.otb", O_RDONLY) = 4)", "", 0},
            {R"(openat(AT_FDCWD, "/home/p/.Xauthority", O_RDONLY) = 5)", "", 0},
+           // Xlib's compiled compose table, looked for by an ordinary user's Xlib: read only.
+           {R"(newfstatat(AT_FDCWD, "/home/p/.compose-cache/", 0x7ffc, 0) = -1 ENOENT (No such file or directory))", "", 0},
+           {R"(openat(AT_FDCWD, "/home/p/.compose-cache/l4_030_35fe9fba_e4f5b7aa", O_RDONLY) = 5)", "", 0},
+           {R"(openat(AT_FDCWD, "/home/p/.compose-cache/l4_030_35fe9fba_e4f5b7aa", O_WRONLY|O_CREAT|O_TRUNC, 0600) = 6)",
+            "writes", 0},
+           {R"(openat(AT_FDCWD, "/home/p/.compose-cache-old", O_RDONLY) = 5)", "reads", 0},
            {R"(openat(AT_FDCWD, "/home/p/.config/zintel.ini", O_RDONLY) = -1 ENOENT (No such file or directory))",
             "reads", 0},
            {R"(openat(AT_FDCWD, "/home/p/.zintel-scores", O_WRONLY|O_CREAT|O_TRUNC, 0666) = 6)", "writes", 0},

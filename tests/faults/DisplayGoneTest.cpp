@@ -43,7 +43,7 @@ TEST_P(DisplayGone, EndsWithStatusOneAndOneLine) {
   } catch (const support::DesktopUnavailable& E) {
     GTEST_SKIP() << E.what();
   }
-  e2e::GameProcess Game(Screen->GameEnvironment(), Screen->GameAccount());
+  e2e::GameProcess Game(Screen->GameEnvironment());
   if (const support::XServer* X = Screen->GamesXServer()) {
     ASSERT_NE(X->WaitForGame("Zintel", support::StartDeadline), 0U) << Game.ErrorOutput();
   } else {

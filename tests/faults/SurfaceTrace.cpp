@@ -61,10 +61,13 @@ bool MayRead(const std::string& Path, const SurfaceRules& Rules) {
   static const std::regex OwnProcess(R"(/proc/(self|[0-9]+)(/(exe|fd|status|stat|maps|task|cmdline|comm))?/?)");
   if (IsOnTheWayTo(Path, Rules.Binary) || std::regex_match(Path, OwnProcess)) return true;
   // What the X libraries read to talk to the display: the authority file, the locale and input
-  // tables, resources and cursor themes.
+  // tables, resources and cursor themes. Of the home, exactly these: Xlib's own, and the compose
+  // table it keeps compiled for an ordinary user in .compose-cache/ (it looks there for every
+  // user but root, and stores a table there only where the user made that folder: a write there
+  // is a breach like any other).
   const std::string Home = Rules.Home;
   for (const std::string& XFile :
-       {Home + "/.Xauthority", Home + "/.XCompose", Home + "/.Xdefaults", Home + "/.icons/",
+       {Home + "/.Xauthority", Home + "/.XCompose", Home + "/.Xdefaults", Home + "/.compose-cache/", Home + "/.icons/",
         Home + "/.local/share/icons/", std::string("/usr/share/X11/"), std::string("/var/cache/libx11/"),
         std::string("/usr/share/icons/"), std::string("/usr/share/pixmaps/"), std::string("/etc/X11/"),
         std::string("/tmp/.X11-unix/")}) {

@@ -91,7 +91,7 @@ class Recording : public testing::TestWithParam<Desktop> {
   }
   // The game started with --record, its first picture up.
   void Start(const std::string& Binary, const std::vector<std::string>& Arguments) {
-    Game.emplace(Screen->GameEnvironment(), Binary, Arguments, Screen->GameAccount());
+    Game.emplace(Screen->GameEnvironment(), Binary, Arguments);
     const ScreenLayout L{800, 600};
     ASSERT_TRUE(WaitFor("the title", [&](const Shot& S) {
       return ShowsText(S, L.LabelLeft(), ScreenLayout::TitleTop(), "Corvane Zintel");

@@ -89,11 +89,6 @@ std::vector<std::string> PlayScreen::GameEnvironment() const {
   return {"DISPLAY=" + Nested->Name()};
 }
 
-std::optional<Account> PlayScreen::GameAccount() const {
-  if (SwayRig) return SwayRig->ClientAccount();
-  return std::nullopt;
-}
-
 Shot PlayScreen::Grab() const { return SwayRig ? SwayRig->Grab() : Nested->Grab(); }
 
 bool PlayScreen::AnythingShown(int Left, int Top, int Width, int Height) const {

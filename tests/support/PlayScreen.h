@@ -5,7 +5,6 @@
 // (the test reads its screen and types through sway's own tools). One test runs on all of them.
 
 #include <memory>
-#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -13,7 +12,6 @@
 
 #include "tests/support/Kwin.h"
 #include "tests/support/Shot.h"
-#include "tests/support/Spawn.h"
 #include "tests/support/Sway.h"
 #include "tests/support/Weston.h"
 #include "tests/support/XServer.h"
@@ -52,9 +50,9 @@ class PlayScreen {
   // screen; nullptr on sway, which has none.
   const XServer* UnderlyingXServer() const { return Nested.get(); }
 
-  // What the game is started with to find this screen and nothing else, and whom as.
+  // What the game is started with to find this screen and nothing else; it runs as the test's
+  // own user on every desktop.
   std::vector<std::string> GameEnvironment() const;
-  std::optional<Account> GameAccount() const;
 
   // What the screen shows, in screen pixels.
   Shot Grab() const;

@@ -18,6 +18,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// In a child just forked: drops every group and becomes Who, or ends the child with status 126.
+void BecomeInChild(const Account& Who) {
+  if (setgroups(0, nullptr) != 0 || setresgid(Who.Group, Who.Group, Who.Group) != 0 ||
+      setresuid(Who.User, Who.User, Who.User) != 0) {
+    _exit(126);
+  }
+}
+
 std::vector<char*> Pointers(std::vector<std::string>& Words) {
   std::vector<char*> P;
   P.reserve(Words.size() + 1);
@@ -66,13 +74,6 @@ pid_t Start(std::vector<std::string> Args, std::vector<std::string> Environment,
 std::optional<Account> UnprivilegedAccount() {
   if (geteuid() != 0) return std::nullopt;
   return Account{65534, 65534};
-}
-
-void BecomeInChild(const Account& Who) {
-  if (setgroups(0, nullptr) != 0 || setresgid(Who.Group, Who.Group, Who.Group) != 0 ||
-      setresuid(Who.User, Who.User, Who.User) != 0) {
-    _exit(126);
-  }
 }
 
 pid_t Spawn(const std::vector<std::string>& Args, const std::vector<std::string>& Environment,

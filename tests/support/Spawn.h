@@ -1,7 +1,8 @@
 #pragma once
 // Starting the programs a test's desktop is made of (compositors, their screenshot and typing
 // tools) with exactly the environment given, as another user where one is asked for: some
-// compositors refuse to run as root, and then their clients must run as the same user.
+// compositors refuse to run as root. Only such a compositor runs as another user; its clients
+// run as the test's own, so that no other user ever needs to reach the build.
 
 #include <sys/types.h>
 
@@ -21,9 +22,6 @@ struct Account {
 // Whom to run a compositor that refuses root as: nobody when the test runs as root, else nobody
 // else (the test's own user).
 std::optional<Account> UnprivilegedAccount();
-
-// In a child just forked: drops every group and becomes Who, or ends the child with status 126.
-void BecomeInChild(const Account& Who);
 
 // Starts Args (found on PATH) with only Environment, as As if given, standard input and output
 // from /dev/null and standard error into the file ErrorLog (or /dev/null). Throws, with the

@@ -1,5 +1,6 @@
 #include "tests/support/Sway.h"
 
+#include <pwd.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -59,6 +60,13 @@ std::string SocketIn(const std::string& Folder, const std::string& Prefix) {
   return "";
 }
 
+// The name of the user the test runs as.
+std::string OwnUserName() {
+  const passwd* Own = getpwuid(geteuid());
+  if (Own == nullptr) throw std::runtime_error("the test's own user has no name");
+  return Own->pw_name;
+}
+
 // A binary PPM ("P6 W H 255" and the pixels) as grim writes it.
 Shot FromPpm(const std::string& Ppm) {
   std::istringstream In(Ppm);
@@ -84,11 +92,11 @@ Shot FromPpm(const std::string& Ppm) {
 }  // namespace
 
 Sway::Sway(int Width, int Height, double OutputScale, bool Xwayland)
-    : Scale(OutputScale), As(UnprivilegedAccount()) {
+    : Scale(OutputScale), SwayUser(UnprivilegedAccount()) {
   std::string Template = (std::filesystem::temp_directory_path() / "zintel-sway-XXXXXX").string();
   if (mkdtemp(Template.data()) == nullptr) throw std::runtime_error("cannot make sway's runtime folder");
   RuntimeDir = Template;  // 0700, as Wayland asks, and the user sway runs as must own it
-  if (As && chown(RuntimeDir.c_str(), As->User, As->Group) != 0) {
+  if (SwayUser && chown(RuntimeDir.c_str(), SwayUser->User, SwayUser->Group) != 0) {
     std::filesystem::remove_all(RuntimeDir);
     throw std::runtime_error("cannot give sway's runtime folder to its user");
   }
@@ -99,8 +107,11 @@ Sway::Sway(int Width, int Height, double OutputScale, bool Xwayland)
         << "default_border none\n";
     if (Xwayland) {
       // Sway chooses its X display itself: it tells its first program, which writes it down.
+      // Its Xwayland lets in only sway's own user; where that is another, the test's user is let
+      // in first, by that program, which alone may ask.
+      const std::string LetIn = SwayUser ? "xhost +si:localuser:" + OwnUserName() + " >/dev/null && " : "";
       Out << "xwayland enable\n"
-          << "exec sh -c 'echo \"$DISPLAY\" > \"$XDG_RUNTIME_DIR/x-display\"'\n";
+          << "exec sh -c '" << LetIn << "echo \"$DISPLAY\" > \"$XDG_RUNTIME_DIR/x-display\"'\n";
     } else {
       Out << "xwayland disable\n";
     }
@@ -126,17 +137,17 @@ Sway::Sway(int Width, int Height, double OutputScale, bool Xwayland)
       std::this_thread::sleep_for(20ms);
     }
   };
-  Server = Spawn({"sway", "--config", Config}, Environment, As, RuntimeDir + "/sway.log");
+  Server = Spawn({"sway", "--config", Config}, Environment, SwayUser, RuntimeDir + "/sway.log");
   WaitUntil([this] { return !(Socket = SocketIn(RuntimeDir, "wayland-")).empty(); }, "its socket");
   // One keyboard for the seat all the time: each wtype makes a keyboard of its own and takes it
   // away again, and a seat left with none sends the game its focus without a keymap.
-  Keyboard = Spawn(WithEveryKeyInPlace({"-s", "86400000", "-k", "F24"}), ToolEnvironment(), As);
+  Keyboard = Spawn(WithEveryKeyInPlace({"-s", "86400000", "-k", "F24"}), ToolEnvironment(), std::nullopt);
   std::string Ipc;
   WaitUntil([&] { return !(Ipc = SocketIn(RuntimeDir, "sway-ipc.")).empty(); }, "its IPC socket");
   IpcSocket = RuntimeDir + "/" + Ipc;
   WaitUntil(
       [&] {
-        return Output({"swaymsg", "-s", IpcSocket, "-t", "get_inputs"}, ToolEnvironment(), As, ToolTimeout)
+        return Tool({"swaymsg", "-s", IpcSocket, "-t", "get_inputs"})
                    .find("\"type\": \"keyboard\"") != std::string::npos;
       },
       "a keyboard");
@@ -159,12 +170,16 @@ std::vector<std::string> Sway::ToolEnvironment() const {
   return {"XDG_RUNTIME_DIR=" + RuntimeDir, "WAYLAND_DISPLAY=" + Socket};
 }
 
+std::string Sway::Tool(const std::vector<std::string>& Args) const {
+  return Output(Args, ToolEnvironment(), std::nullopt, ToolTimeout);
+}
+
 std::vector<std::string> Sway::ClientEnvironment() const {
   if (!XDisplay.empty()) return {"DISPLAY=" + XDisplay};
   return ToolEnvironment();
 }
 
-Shot Sway::Grab() const { return FromPpm(Output({"grim", "-t", "ppm", "-"}, ToolEnvironment(), As, ToolTimeout)); }
+Shot Sway::Grab() const { return FromPpm(Tool({"grim", "-t", "ppm", "-"})); }
 
 bool Sway::AnythingShown(int Left, int Top, int Width, int Height) const {
   // grim takes a region in logical pixels.
@@ -172,7 +187,7 @@ bool Sway::AnythingShown(int Left, int Top, int Width, int Height) const {
   const std::string Region = Logical(Left) + "," + Logical(Top) + " " +
                              std::to_string(std::max(1, static_cast<int>(std::ceil(Width / Scale)))) + "x" +
                              std::to_string(std::max(1, static_cast<int>(std::ceil(Height / Scale))));
-  const Shot S = FromPpm(Output({"grim", "-g", Region, "-t", "ppm", "-"}, ToolEnvironment(), As, ToolTimeout));
+  const Shot S = FromPpm(Tool({"grim", "-g", Region, "-t", "ppm", "-"}));
   for (const uint32_t P : S.Pixels) {
     if (P != 0) return true;
   }
@@ -181,7 +196,7 @@ bool Sway::AnythingShown(int Left, int Top, int Width, int Height) const {
 
 bool Sway::AWindowHasTheFocus() const {
   // The tree's focused node: a workspace or output until a window has the focus.
-  std::string Tree = Output({"swaymsg", "-s", IpcSocket, "-r", "-t", "get_tree"}, ToolEnvironment(), As, ToolTimeout);
+  std::string Tree = Tool({"swaymsg", "-s", IpcSocket, "-r", "-t", "get_tree"});
   std::erase_if(Tree, [](char C) { return C == ' ' || C == '\n'; });
   const size_t Focused = Tree.find("\"focused\":true");
   if (Focused == std::string::npos) return false;
@@ -197,7 +212,7 @@ bool Sway::XwaylandHasAWindowActive() const {
   // and marks it active as it does: until then X's focus follows the pointer, and a key typed
   // may reach no window.
   try {
-    return !Output({"xdotool", "getactivewindow"}, {"DISPLAY=" + XDisplay}, As, ToolTimeout).empty();
+    return !Output({"xdotool", "getactivewindow"}, {"DISPLAY=" + XDisplay}, std::nullopt, ToolTimeout).empty();
   } catch (const std::runtime_error&) {
     return false;  // no window active yet
   }
@@ -209,7 +224,7 @@ void Sway::Type(const std::vector<std::string>& Keys) const {
     if (Clock::now() > GiveUp) throw std::runtime_error("no window on sway took the keyboard's focus by the deadline");
     std::this_thread::sleep_for(20ms);
   }
-  Output(WithEveryKeyInPlace(Keys), ToolEnvironment(), As, ToolTimeout);
+  Tool(WithEveryKeyInPlace(Keys));
 }
 
 void Sway::Kill(int Signal) {

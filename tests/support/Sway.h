@@ -3,8 +3,10 @@
 // drawing in software. Its screen is read with grim and keys are typed with wtype, both of which
 // speak to it as Wayland clients; it has a keyboard (one virtual keyboard kept for its whole life,
 // so the seat never loses its last one) and no pointer. It can serve X programs through its own
-// Xwayland too. Sway will not run as root: a test running as root runs it, and must run its
-// clients, as nobody (UnprivilegedAccount).
+// Xwayland too. Sway will not run as root: a test running as root runs sway alone as nobody
+// (UnprivilegedAccount), in a runtime folder of nobody's, and everything else (the game, the
+// tools, the keyboard) as the test's own user, which may enter that folder and is let into sway's
+// Xwayland: nobody need reach the build, which may be in a folder only its owner may enter.
 
 #include <sys/types.h>
 
@@ -28,8 +30,6 @@ class Sway {
 
   // What a client needs to find this compositor and nothing else: "NAME=value" entries.
   std::vector<std::string> ClientEnvironment() const;
-  // Whom its clients must run as, if not the test's own user.
-  const std::optional<Account>& ClientAccount() const { return As; }
 
   // The output's pixels, screen pixels (not logical ones) each way.
   Shot Grab() const;
@@ -45,12 +45,14 @@ class Sway {
 
  private:
   std::vector<std::string> ToolEnvironment() const;
+  // Runs one of sway's tools (swaymsg, grim, wtype) to its end, as the test's own user.
+  std::string Tool(const std::vector<std::string>& Args) const;
   bool AWindowHasTheFocus() const;
   // Whether a window on sway's Xwayland has the X focus; true where sway runs no Xwayland.
   bool XwaylandHasAWindowActive() const;
 
   double Scale;
-  std::optional<Account> As;
+  std::optional<Account> SwayUser;  // whom sway itself runs as, if not the test's own user
   std::string RuntimeDir;
   std::string Socket;    // its Wayland socket's name
   std::string XDisplay;  // its Xwayland's ":N", if asked for
