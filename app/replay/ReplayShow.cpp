@@ -55,6 +55,18 @@ bool ReplayShow::Takes(int16_t KeyCode, Form1& /*Form*/) {
   }
 }
 
+std::string ReplayShow::BandWords() const {
+  if (Over) return "";
+  // Short lines: the band is the labels' column, a little wider than the longest label.
+  if (Out && Reader.Fault() == ReplayFault::None) return "The replay ended\nLeft, Right:\nplay on\nEsc: quit";
+  if (Out) {
+    return "Replay cut short\nat tick " + std::to_string(Reader.LastTick()) + "\nLeft, Right:\nplay on\nEsc: quit";
+  }
+  if (Pause) return "Replay paused\nP: go on\nLeft, Right:\ntake over";
+  const std::string Pace = Speed() == 0 ? std::string("as fast\nas it draws") : "at " + std::to_string(Speed()) + "x";
+  return "Replay " + Pace + "\nUp, Down: speed\nP: pause\nLeft, Right:\ntake over";
+}
+
 bool ReplayShow::BeforeTick(Form1& Form, int Count) {
   if (Over) return Count == 0;
   if (Pause || Out) return false;

@@ -193,8 +193,14 @@ TEST_P(Recording, ATakeOverFromAReplayRecordsTheReplayedPartAndWhatFollowsAsOneG
   Start(ZINTEL_BINARY, {"--replay", Kept, "--record", File});
   // Faster, then the player's own press takes over.
   Screen->Press(XK_Up);
+  const ScreenLayout L{800, 600};
+  EXPECT_TRUE(WaitFor("the replay at twice its pace", [&](const Shot& S) {
+    return ShowsText(S, L.LabelLeft(), ScreenLayout::BandTop(), "Replay at 2x");
+  }));
   std::this_thread::sleep_for(1500ms);
   Screen->Press(XK_Right);
+  // The game is the player's now: the band has nothing to say.
+  EXPECT_TRUE(WaitFor("the band empty", [&](const Shot& S) { return Blank(S, L.LabelLeft(), ScreenLayout::BandTop(), 17); }));
   Screen->Hold(XK_Left, 800ms);
   Screen->Press(XK_Escape);
   ASSERT_EQ(Game->WaitForExit(support::ExitDeadline), 0) << Game->ErrorOutput();
@@ -214,7 +220,13 @@ TEST_P(Recording, ATakeOverFromAReplayRecordsTheReplayedPartAndWhatFollowsAsOneG
 TEST_P(Recording, PPausesAReplayWithoutPausingItsGame) {
   Start(ZINTEL_BINARY, {"--replay", ZINTEL_REPLAYS "/hour.replay"});
   const ScreenLayout L{800, 600};
+  const int Band = ScreenLayout::BandTop();
+  // The strip's free band says a replay is playing, and how to take over.
+  EXPECT_TRUE(WaitFor("the replay's words", [&](const Shot& S) {
+    return ShowsText(S, L.LabelLeft(), Band, "Replay at 1x") && ShowsText(S, L.LabelLeft(), Band + 64, "take over");
+  }));
   Screen->Press(XK_p);
+  EXPECT_TRUE(WaitFor("the replay paused", [&](const Shot& S) { return ShowsText(S, L.LabelLeft(), Band, "Replay paused"); }));
   // Paused, the field stays as it is, and the game's own pause notice never shows.
   std::optional<Shot> Before;
   ASSERT_TRUE(support::Eventually([&] {
