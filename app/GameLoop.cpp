@@ -79,7 +79,9 @@ void GameLoop::PlayAgain() {
 }
 
 void GameLoop::SayBandWords() {
-  const std::string Words = Form.AtEnding() ? PlayAgainWords(Touched, Pads.Any()) : std::string();
+  const std::string Words = Form.AtEnding()    ? PlayAgainWords(Touched, Pads.Any())
+                            : Source != nullptr ? Source->BandWords()
+                                                : std::string();
   if (Words == Form.Labels.Band.Caption) return;
   Form.Labels.Band.Caption = Words;
   Screen.Repaint(Form.Labels);

@@ -4,6 +4,7 @@
 // presses first. A replay on screen is one (ReplayShow).
 
 #include <cstdint>
+#include <string>
 
 namespace zintel {
 
@@ -21,6 +22,8 @@ class PressSource {
   // At the timer's tick, Count ticks having run at it already: hands the window object the
   // presses due before the next tick, and says whether that tick runs now.
   virtual bool BeforeTick(Form1& Form, int Count) = 0;
+  // What the strip's free band says of it, or nothing.
+  virtual std::string BandWords() const = 0;
 };
 
 }  // namespace zintel

@@ -19,7 +19,7 @@ void BM_ReplayCheck(benchmark::State& Bench) {
   const std::string Text = Whole.str();
   const zintel::PictureSet Pictures = zintel::LoadPictures();
   long Ticks = 0;
-  for (auto _ : Bench) {
+  while (Bench.KeepRunning()) {
     std::stringbuf Bytes(Text);
     const zintel::ReplayVerdict Verdict = zintel::CheckReplay("hour.replay", Bytes, Pictures);
     if (Verdict.Status != 0) {

@@ -17,9 +17,14 @@ std::unique_ptr<ReplayShow> ReplayShow::Open(const std::string& Path, std::strin
     Refusal = "zintel: cannot read " + Path + ": " + std::strerror(errno);
     return nullptr;
   }
-  std::unique_ptr<ReplayShow> Show(new ReplayShow(std::move(File)));
+  return Open(std::move(File), Path, Refusal);
+}
+
+std::unique_ptr<ReplayShow> ReplayShow::Open(std::unique_ptr<std::streambuf> Bytes, const std::string& Name,
+                                             std::string& Refusal) {
+  std::unique_ptr<ReplayShow> Show(new ReplayShow(std::move(Bytes)));
   if (!Show->Reader.ReadHeader()) {
-    Refusal = ReplayFaultLine(Path, Show->Reader);
+    Refusal = ReplayFaultLine(Name, Show->Reader);
     Refusal.pop_back();
     return nullptr;
   }
@@ -48,6 +53,18 @@ bool ReplayShow::Takes(int16_t KeyCode, Form1& /*Form*/) {
     default:
       return true;
   }
+}
+
+std::string ReplayShow::BandWords() const {
+  if (Over) return "";
+  // Short lines: the band is the labels' column, a little wider than the longest label.
+  if (Out && Reader.Fault() == ReplayFault::None) return "The replay ended\nLeft, Right:\nplay on\nEsc: quit";
+  if (Out) {
+    return "Replay cut short\nat tick " + std::to_string(Reader.LastTick()) + "\nLeft, Right:\nplay on\nEsc: quit";
+  }
+  if (Pause) return "Replay paused\nP: go on\nLeft, Right:\ntake over";
+  const std::string Pace = Speed() == 0 ? std::string("as fast\nas it draws") : "at " + std::to_string(Speed()) + "x";
+  return "Replay " + Pace + "\nUp, Down: speed\nP: pause\nLeft, Right:\ntake over";
 }
 
 bool ReplayShow::BeforeTick(Form1& Form, int Count) {

@@ -29,10 +29,16 @@ class ReplayShow final : public PressSource {
   // Reads the opening of the replay at Path; nothing, with the refusal (one line, without its
   // newline), if it is not a replay this game plays.
   static std::unique_ptr<ReplayShow> Open(const std::string& Path, std::string& Refusal);
+  // The same for a replay already read, which the messages call Name.
+  static std::unique_ptr<ReplayShow> Open(std::unique_ptr<std::streambuf> Bytes, const std::string& Name,
+                                          std::string& Refusal);
 
   const ReplayHeader& Header() const { return Reader.Header(); }
   bool Takes(int16_t KeyCode, Form1& Form) override;
   bool BeforeTick(Form1& Form, int Count) override;
+  // That a replay is playing, at which speed and how to take over; that it is paused; or that it
+  // has ended, or is cut short and where.
+  std::string BandWords() const override;
 
   bool TakenOver() const { return Over; }
   bool Paused() const { return Pause; }

@@ -21,4 +21,9 @@ void zintel_page_band_taken(int Taken);
 void zintel_page_ticked();
 // Whether the page's address asks for WebGL ("?present=accelerated"), to measure it.
 int zintel_page_asks_webgl();
+// The replay the page's address asks to play ("?replay=URL"), as the page fetched it before the
+// game started, in memory the game frees; null when it asks for none.
+char* zintel_page_replay();
+// The game that has ended, as a replay the page offers the player to save.
+void zintel_page_offer_replay(const char* Text);
 }

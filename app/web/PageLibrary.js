@@ -41,6 +41,12 @@ mergeInto(LibraryManager.library, {
   zintel_page_ticked: function () {
     if (Module.zintelTicked) Module.zintelTicked();
   },
+  zintel_page_replay: function () {
+    return typeof Module.zintelReplay === "string" ? allocateUTF8(Module.zintelReplay) : 0;
+  },
+  zintel_page_offer_replay: function (text) {
+    if (Module.zintelOfferReplay) Module.zintelOfferReplay(UTF8ToString(text));
+  },
   zintel_page_asks_webgl: function () {
     return new URLSearchParams(location.search).get("present") === "accelerated" ? 1 : 0;
   },

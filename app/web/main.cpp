@@ -1,7 +1,9 @@
 // Zintel on a web page. The browser cannot be kept waiting, so main only starts the game: each
 // pass of the loop runs from the browser's timer, set for the moment the next tick is due, or
 // at once when a key comes. When the window is unloaded the game ends and the page says how to
-// play again. A start that fails says what failed, on the page, in one line.
+// play again, and offers the game, kept in memory as it went, as a replay to save. A start that
+// fails says what failed, on the page, in one line. The page's address may ask for a replay to
+// play ("?replay=URL"), as --replay plays one.
 
 #include <SDL.h>
 #include <emscripten.h>
@@ -10,6 +12,9 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
 #include <exception>
 #include <optional>
 #include <string>
@@ -20,6 +25,8 @@
 #include "app/GameLoop.h"
 #include "app/SdlPlatform.h"
 #include "app/StartError.h"
+#include "app/replay/Recorder.h"
+#include "app/replay/ReplayShow.h"
 #include "app/web/Page.h"
 #include "app/web/TimerStep.h"
 #include "assets/Pictures.h"
@@ -41,18 +48,28 @@ constexpr TickPacer::Time TickOnPage = std::chrono::microseconds(500);
 enum class Woken { ByRepeat, ByTimer, AtOnce };
 
 struct PageGame {
-  explicit PageGame(const zintel::IconImage& Icon, zintel::PictureSet Pictures)
-      : Screen(Icon), Form(Screen, std::move(Pictures)) {
+  PageGame(const zintel::IconImage& Icon, zintel::PictureSet Pictures, std::unique_ptr<zintel::ReplayShow> Replay)
+      : Screen(Icon),
+        Show(std::move(Replay)),
+        Form(Show ? static_cast<zintel::Platform&>(Recorded.emplace(Screen, Show->Header())) : Screen,
+             std::move(Pictures)) {
+    Form.Listener = &Rec;
     Form.Form_Load();
     // The page is the game's screen: the window fills it rather than asking the browser for full
     // screen, which only a click may do (index.html). A window that is not full screen follows
     // the page's size.
     SDL_SetWindowFullscreen(Screen.Window(), 0);
-    Loop.emplace(Form, Screen, TickOnPage);
+    Loop.emplace(Form, Screen, TickOnPage, Show.get());
   }
 
   zintel::SdlPlatform Screen;
+  std::unique_ptr<zintel::ReplayShow> Show;
+  // A replay's game is seeded by the clock it was recorded with.
+  std::optional<zintel::RecordedClock> Recorded;
   zintel::Form1 Form;
+  // The game as it goes, in memory only: the page stores nothing.
+  zintel::ReplayText Kept;
+  zintel::Recorder Rec{Kept};
   std::optional<zintel::GameLoop> Loop;
   long Timer = 0;          // the one-shot timer, while one is set
   long Repeat = 0;         // the repeating timer, while one runs
@@ -123,9 +140,12 @@ int WakeOnEvent(void* /*Unused*/, SDL_Event* Event) {
 void End() {
   SDL_DelEventWatch(WakeOnEvent, nullptr);
   StopTimers();
+  Game->Rec.Close(Game->Form.State);
+  const std::string Kept = std::move(Game->Kept.Text);
   delete Game;
   Game = nullptr;
   zintel_page_ended();
+  zintel_page_offer_replay(Kept.c_str());
 }
 
 void Pass(Woken By) {
@@ -208,10 +228,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zintel_page_resized() {
 }
 
 int main() {
+  std::unique_ptr<zintel::ReplayShow> Show;
+  if (char* Asked = zintel_page_replay(); Asked != nullptr) {
+    auto Bytes = std::make_unique<std::stringbuf>(std::string(Asked));
+    std::free(Asked);
+    std::string Refusal;
+    Show = zintel::ReplayShow::Open(std::move(Bytes), "the replay", Refusal);
+    if (!Show) {
+      zintel_page_say(Refusal.c_str());
+      return 2;
+    }
+  }
   try {
     zintel::PictureSet Pictures = zintel::LoadPictures();
     const zintel::IconImage Icon = zintel::LoadIcon();
-    Game = new PageGame(Icon, std::move(Pictures));
+    Game = new PageGame(Icon, std::move(Pictures), std::move(Show));
   } catch (const std::exception& E) {
     zintel::SayStartFailure(zintel::StartFailureLine(E));
     return 1;

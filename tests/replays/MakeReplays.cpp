@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "app/Form1.h"
@@ -102,7 +103,7 @@ int main(int argc, char** argv) {
     }
     // Keys the game hears and ignores: the other arrows, a lower-case p, a key code past any key.
     if (Phase == 100) {
-      for (const int16_t Key : {38, 40, 112, 0, -1, 32767}) Form.Form_KeyDown(Key, 0);
+      for (const int16_t Key : std::initializer_list<int16_t>{38, 40, 112, 0, -1, 32767}) Form.Form_KeyDown(Key, 0);
     }
     if (Tick == 4100) Form.Form_KeyDown(KeyEscape, 0);
   });

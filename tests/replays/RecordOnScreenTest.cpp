@@ -79,11 +79,15 @@ long Field(const std::string& Line, const std::string& Word) {
   return At == std::string::npos ? -99999 : std::atol(Line.c_str() + At + Word.size() + 2);
 }
 
-class Recording : public testing::Test {
+class Recording : public testing::TestWithParam<Desktop> {
  protected:
   void SetUp() override {
     ASSERT_FALSE(Here.Path.empty());
-    Screen.emplace(Desktop::X11, 800, 600);
+    try {
+      Screen.emplace(GetParam(), 800, 600);
+    } catch (const support::DesktopUnavailable& E) {
+      GTEST_SKIP() << E.what();
+    }
   }
   // The game started with --record, its first picture up.
   void Start(const std::string& Binary, const std::vector<std::string>& Arguments) {
@@ -104,7 +108,7 @@ class Recording : public testing::Test {
   std::optional<GameProcess> Game;
 };
 
-TEST_F(Recording, AGameEndedWithEscChecksWholeAndEndsAsItsLabelsShowed) {
+TEST_P(Recording, AGameEndedWithEscChecksWholeAndEndsAsItsLabelsShowed) {
   Start(ZINTEL_BINARY, {"--record", File});
   const ScreenLayout L{800, 600};
   Screen->Press(XK_Right, 5);
@@ -139,7 +143,7 @@ TEST_F(Recording, AGameEndedWithEscChecksWholeAndEndsAsItsLabelsShowed) {
   EXPECT_NE(Text.find(" 27\n"), std::string::npos) << "the Esc";
 }
 
-TEST_F(Recording, AGameKilledOutrightPlaysBackToItsLastSecond) {
+TEST_P(Recording, AGameKilledOutrightPlaysBackToItsLastSecond) {
   Start(ZINTEL_BINARY, {"--record", File});
   Screen->Hold(XK_Left, 1000ms);
   Screen->Press(XK_Right, 3);
@@ -160,8 +164,10 @@ TEST_F(Recording, AGameKilledOutrightPlaysBackToItsLastSecond) {
   EXPECT_EQ(Result.Errors, "zintel: " + File + " is cut short: it ends at tick " + std::to_string(Ends) + "\n");
 }
 
-TEST_F(Recording, AFailedWriteStopsTheRecordingNotTheGameAndTheGameEndsWithStatusOne) {
-  // A file size limit the recording soon reaches; the write then fails as on a full disk.
+TEST_P(Recording, AFailedWriteStopsTheRecordingNotTheGameAndTheGameEndsWithStatusOne) {
+  // A file size limit the recording soon reaches; the write then fails as on a full disk. On
+  // Wayland the limit would hold the buffers the game shares with the compositor too.
+  if (GetParam() != Desktop::X11) GTEST_SKIP() << "a file size limit holds the game's Wayland buffers too";
   Start("/bin/sh", {"-c", "ulimit -f 1; trap '' XFSZ; exec \"$0\" --record \"$1\"", ZINTEL_BINARY, File});
   Screen->Press(XK_Right, 300);
   const std::string Said = "zintel: the recording into " + File + " has stopped: File too large; the game plays on\n";
@@ -182,13 +188,19 @@ std::vector<std::string> PressesOf(const std::string& Text) {
   return Presses;
 }
 
-TEST_F(Recording, ATakeOverFromAReplayRecordsTheReplayedPartAndWhatFollowsAsOneGame) {
+TEST_P(Recording, ATakeOverFromAReplayRecordsTheReplayedPartAndWhatFollowsAsOneGame) {
   const std::string Kept = ZINTEL_REPLAYS "/ending.replay";
   Start(ZINTEL_BINARY, {"--replay", Kept, "--record", File});
   // Faster, then the player's own press takes over.
   Screen->Press(XK_Up);
+  const ScreenLayout L{800, 600};
+  EXPECT_TRUE(WaitFor("the replay at twice its pace", [&](const Shot& S) {
+    return ShowsText(S, L.LabelLeft(), ScreenLayout::BandTop(), "Replay at 2x");
+  }));
   std::this_thread::sleep_for(1500ms);
   Screen->Press(XK_Right);
+  // The game is the player's now: the band has nothing to say.
+  EXPECT_TRUE(WaitFor("the band empty", [&](const Shot& S) { return Blank(S, L.LabelLeft(), ScreenLayout::BandTop(), 17); }));
   Screen->Hold(XK_Left, 800ms);
   Screen->Press(XK_Escape);
   ASSERT_EQ(Game->WaitForExit(support::ExitDeadline), 0) << Game->ErrorOutput();
@@ -205,10 +217,16 @@ TEST_F(Recording, ATakeOverFromAReplayRecordsTheReplayedPartAndWhatFollowsAsOneG
   EXPECT_NE(Now[Same].find(" 39"), std::string::npos) << "the take-over is the first press of the player's: " << Now[Same];
 }
 
-TEST_F(Recording, PPausesAReplayWithoutPausingItsGame) {
+TEST_P(Recording, PPausesAReplayWithoutPausingItsGame) {
   Start(ZINTEL_BINARY, {"--replay", ZINTEL_REPLAYS "/hour.replay"});
   const ScreenLayout L{800, 600};
+  const int Band = ScreenLayout::BandTop();
+  // The strip's free band says a replay is playing, and how to take over.
+  EXPECT_TRUE(WaitFor("the replay's words", [&](const Shot& S) {
+    return ShowsText(S, L.LabelLeft(), Band, "Replay at 1x") && ShowsText(S, L.LabelLeft(), Band + 64, "take over");
+  }));
   Screen->Press(XK_p);
+  EXPECT_TRUE(WaitFor("the replay paused", [&](const Shot& S) { return ShowsText(S, L.LabelLeft(), Band, "Replay paused"); }));
   // Paused, the field stays as it is, and the game's own pause notice never shows.
   std::optional<Shot> Before;
   ASSERT_TRUE(support::Eventually([&] {
@@ -224,6 +242,10 @@ TEST_F(Recording, PPausesAReplayWithoutPausingItsGame) {
   Screen->Press(XK_Escape);
   EXPECT_EQ(Game->WaitForExit(support::ExitDeadline), 0);
 }
+
+// On X11, and natively on Wayland (weston nested in an X server).
+INSTANTIATE_TEST_SUITE_P(Desktops, Recording, testing::Values(Desktop::X11, Desktop::Weston),
+                         [](const testing::TestParamInfo<Desktop>& I) { return std::string(support::NameOf(I.param)); });
 
 // Refused before any window: with no display at all, the game would otherwise say there is none.
 TEST(RecordingRefused, AFileThatExistsOrCannotBeMadeIsRefusedOnOneLine) {
