@@ -25,12 +25,13 @@ namespace {
 
 // Two buffers are enough: while the compositor holds both, it has not yet taken in the picture
 // drawn last, and a newer one would only take its place unseen. A tick's picture then waits for
-// the next tick, and the pictures drawn at other moments (the pause notice, a new size) wait for
-// a buffer as long as a compositor may take to draw a whole window (weston, drawing in software,
-// about 35 ms at 3840 x 2160), and only after that get a third; at that size each is 33 MB.
+// the next tick. The pictures drawn at other moments (the pause notice, a new layout), which no
+// tick may follow, wait for a buffer as long as a compositor drawing in software may take over
+// its first pictures of a large screen on a busy machine (sway at 3840 x 2160: up to 170 ms),
+// and only after that get a third: at that size each buffer is 33 MB.
 constexpr size_t PairOfBuffers = 2;
 constexpr size_t MostBuffers = 3;
-constexpr std::chrono::milliseconds Patience{50};
+constexpr std::chrono::milliseconds Patience{250};
 
 // Beyond this many rectangles a buffer lacks, it takes their bounding box instead.
 constexpr size_t MostLacking = 64;
@@ -152,8 +153,8 @@ WaylandScreen::Buffer::Buffer(wl_shm* Shm, wl_event_queue* Queue, int Width, int
   wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(Shared.get()), Queue);
   wl_buffer_add_listener(Shared.get(), &BufferEvents, &Busy);
   // The same pixels as SDL sees them: XRGB8888 is SDL's RGB888.
-  Pixels.reset(SDL_CreateRGBSurfaceWithFormatFrom(Memory, Width, Height, 32, Width * BytesPerPixel,
-                                                  SDL_PIXELFORMAT_RGB888));
+  Pixels.reset(
+      SDL_CreateRGBSurfaceWithFormatFrom(Memory, Width, Height, 32, Width * BytesPerPixel, SDL_PIXELFORMAT_RGB888));
   if (!Pixels) {
     Shared.reset();
     munmap(Memory, Bytes);
@@ -334,8 +335,7 @@ WaylandScreen::Buffer* WaylandScreen::AwaitIdle(const Check& Idle) {
       return B;
     }
     wl_display_flush(Display);
-    const auto Left =
-        std::chrono::ceil<std::chrono::milliseconds>(GiveUp - std::chrono::steady_clock::now()).count();
+    const auto Left = std::chrono::ceil<std::chrono::milliseconds>(GiveUp - std::chrono::steady_clock::now()).count();
     pollfd Wait{Fd, POLLIN, 0};
     const int Ready = Left > 0 ? poll(&Wait, 1, static_cast<int>(Left)) : 0;
     if (Ready <= 0) {
