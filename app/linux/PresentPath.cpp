@@ -193,7 +193,7 @@ std::unique_ptr<WindowScreen> OwnPixelsScreen(SDL_Window* Window, int Scale) {
 // The game's own answer to SDL's search for a Vulkan loader (see CreateOwnPixelsWindow): only the
 // instance extensions, asked for without an instance.
 extern "C" __attribute__((visibility("default"))) zintel::VulkanFunction vkGetInstanceProcAddr(VkInstance Instance,
-                                                                                             const char* Name) {
+                                                                                               const char* Name) {
   if (Instance != nullptr || Name == nullptr || std::strcmp(Name, "vkEnumerateInstanceExtensionProperties") != 0) {
     return nullptr;
   }

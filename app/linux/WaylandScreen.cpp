@@ -1,14 +1,17 @@
 #include "app/linux/WaylandScreen.h"
 
 #include <SDL_syswm.h>
+#include <poll.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -20,9 +23,15 @@ namespace zintel {
 
 namespace {
 
-// Two buffers are enough while the compositor gives each back once it holds the next; a third
-// is made only for one that holds on to two.
+// Two buffers are enough: while the compositor holds both, it has not yet taken in the picture
+// drawn last, and a newer one would only take its place unseen. A tick's picture then waits for
+// the next tick. The pictures drawn at other moments (the pause notice, a new layout), which no
+// tick may follow, wait for a buffer as long as a compositor drawing in software may take over
+// its first pictures of a large screen on a busy machine (sway at 3840 x 2160: up to 170 ms),
+// and only after that get a third: at that size each buffer is 33 MB.
+constexpr size_t PairOfBuffers = 2;
 constexpr size_t MostBuffers = 3;
+constexpr std::chrono::milliseconds Patience{250};
 
 // Beyond this many rectangles a buffer lacks, it takes their bounding box instead.
 constexpr size_t MostLacking = 64;
@@ -144,8 +153,8 @@ WaylandScreen::Buffer::Buffer(wl_shm* Shm, wl_event_queue* Queue, int Width, int
   wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(Shared.get()), Queue);
   wl_buffer_add_listener(Shared.get(), &BufferEvents, &Busy);
   // The same pixels as SDL sees them: XRGB8888 is SDL's RGB888.
-  Pixels.reset(SDL_CreateRGBSurfaceWithFormatFrom(Memory, Width, Height, 32, Width * BytesPerPixel,
-                                                  SDL_PIXELFORMAT_RGB888));
+  Pixels.reset(
+      SDL_CreateRGBSurfaceWithFormatFrom(Memory, Width, Height, 32, Width * BytesPerPixel, SDL_PIXELFORMAT_RGB888));
   if (!Pixels) {
     Shared.reset();
     munmap(Memory, Bytes);
@@ -216,40 +225,128 @@ WaylandScreen::WaylandScreen(SDL_Window* Window, int Scale) : Window(Window), Pa
 WaylandScreen::~WaylandScreen() = default;
 
 void WaylandScreen::Present(const Canvas& Source, PixelRect From, PixelRect To, const LabelSet& Labels) {
+  Owed.reset();
+  if (Hidden()) {
+    Paint.Take(Source, From, To);
+    return;
+  }
+  Buffer* Target = FreeBuffer(false);
+  if (Target == nullptr) {
+    // Left untaken, the next picture is told from the one drawn last, and so carries this one's
+    // changes too.
+    Owed.emplace(Owing{Source, From, To});
+    return;
+  }
   Paint.Take(Source, From, To);
-  Draw(Labels, false);
+  Pictured = true;
+  Draw(*Target, Labels, false);
 }
 
-void WaylandScreen::Repaint(const LabelSet& Labels) { Draw(Labels, true); }
+// The compositor keeps the game's surface as it was last given, whatever becomes of the window:
+// only what changed since (the labels, a picture still owed) is drawn, and SDL's surface shown
+// again, which SDL empties whenever it shows the window.
+void WaylandScreen::Repaint(const LabelSet& Labels) {
+  UnderShown = false;
+  Redraw(Labels, false);
+}
 
+// Only what the new layout changes is drawn: all of it at a new size or where the field moved,
+// nothing where the window was only told its size again.
 void WaylandScreen::Refit(PixelRect To, const LabelSet& Labels) {
+  TakeOwed();
   Paint.Refit(To);
-  Draw(Labels, true);
+  Redraw(Labels, false);
 }
 
-WaylandScreen::Buffer* WaylandScreen::FreeBuffer(int Width, int Height) {
+void WaylandScreen::TakeOwed() {
+  if (!Owed) return;
+  Paint.Take(Owed->Picture, Owed->From, Owed->To);
+  Owed.reset();
+}
+
+void WaylandScreen::Redraw(const LabelSet& Labels, bool Whole) {
+  TakeOwed();
+  // Until the first picture the compositor shows nothing of the window, rather than a black one
+  // with the labels drawn whole only to be drawn whole again a tick later.
+  if (!Pictured || Hidden()) return;
+  Buffer* Target = FreeBuffer(true);
+  if (Target == nullptr) {
+    Paint.Missed();
+    return;
+  }
+  Draw(*Target, Labels, Whole);
+}
+
+// A hidden window has no place on the screen, and SDL takes its buffer away when it hides or
+// shows it: what is drawn meanwhile would never be seen, and the next draw draws all.
+bool WaylandScreen::Hidden() {
+  if ((SDL_GetWindowFlags(Window) & SDL_WINDOW_SHOWN) != 0) return false;
+  Paint.Missed();
+  UnderShown = false;
+  return true;
+}
+
+WaylandScreen::Buffer* WaylandScreen::FreeBuffer(bool MayWait) {
+  int Width = 0;
+  int Height = 0;
+  SDL_GetWindowSizeInPixels(Window, &Width, &Height);
   if (!Buffers.empty() && (Buffers.front()->Pixels->w != Width || Buffers.front()->Pixels->h != Height)) {
     Buffers.clear();
     Latest = nullptr;
     Paint.Missed();
   }
-  // Buffers the compositor gave back since the last draw, as SDL's reading of the connection
-  // has already brought in.
-  if (wl_display_dispatch_queue_pending(Display, Queue.get()) < 0) return nullptr;
-  for (;;) {
+  const auto Idle = [this]() -> Buffer* {
     for (const auto& B : Buffers) {
       if (!B->Busy) return B.get();
     }
-    if (Buffers.size() < MostBuffers) {
-      try {
-        Buffers.push_back(std::make_unique<Buffer>(Shm.get(), Queue.get(), Width, Height));
-        return Buffers.back().get();
-      } catch (const StartError&) {
-        if (Buffers.empty()) return nullptr;
-      }
+    return nullptr;
+  };
+  const auto Made = [&]() -> Buffer* {
+    try {
+      Buffers.push_back(std::make_unique<Buffer>(Shm.get(), Queue.get(), Width, Height));
+      return Buffers.back().get();
+    } catch (const StartError&) {
+      return nullptr;
     }
-    // Every buffer is the compositor's: wait for it to give one back.
-    if (wl_display_dispatch_queue(Display, Queue.get()) < 0) return nullptr;
+  };
+  // Buffers the compositor gave back since the last draw, as SDL's reading of the connection
+  // has already brought in.
+  if (wl_display_dispatch_queue_pending(Display, Queue.get()) < 0) return nullptr;
+  if (Buffer* B = Idle()) return B;
+  if (Buffers.size() < PairOfBuffers) {
+    if (Buffer* B = Made()) return B;
+  }
+  if (!MayWait) return nullptr;
+  if (Buffer* B = AwaitIdle(Idle)) return B;
+  return Buffers.size() < MostBuffers ? Made() : nullptr;
+}
+
+template <class Check>
+WaylandScreen::Buffer* WaylandScreen::AwaitIdle(const Check& Idle) {
+  const auto GiveUp = std::chrono::steady_clock::now() + Patience;
+  const int Fd = wl_display_get_fd(Display);
+  for (;;) {
+    // Events SDL's queue already holds are SDL's to dispatch; the game's are dispatched here.
+    while (wl_display_prepare_read_queue(Display, Queue.get()) != 0) {
+      if (wl_display_dispatch_queue_pending(Display, Queue.get()) < 0) return nullptr;
+    }
+    if (Buffer* B = Idle()) {
+      wl_display_cancel_read(Display);
+      return B;
+    }
+    wl_display_flush(Display);
+    const auto Left = std::chrono::ceil<std::chrono::milliseconds>(GiveUp - std::chrono::steady_clock::now()).count();
+    pollfd Wait{Fd, POLLIN, 0};
+    const int Ready = Left > 0 ? poll(&Wait, 1, static_cast<int>(Left)) : 0;
+    if (Ready <= 0) {
+      wl_display_cancel_read(Display);
+      if (Ready == 0 || errno != EINTR) return nullptr;
+      continue;
+    }
+    if (wl_display_read_events(Display) < 0 || wl_display_dispatch_queue_pending(Display, Queue.get()) < 0) {
+      return nullptr;
+    }
+    if (Buffer* B = Idle()) return B;
   }
 }
 
@@ -302,34 +399,25 @@ void WaylandScreen::ShowUnder(int Width, int Height) {
   UnderShown = true;
 }
 
-void WaylandScreen::Draw(const LabelSet& Labels, bool Whole) {
-  // A hidden window has no place on the screen, and SDL takes its buffer away when it hides or
-  // shows it: what is drawn meanwhile would never be seen.
-  if ((SDL_GetWindowFlags(Window) & SDL_WINDOW_SHOWN) == 0) {
-    Paint.Missed();
-    UnderShown = false;
-    return;
-  }
-  int Width = 0;
-  int Height = 0;
-  SDL_GetWindowSizeInPixels(Window, &Width, &Height);
+void WaylandScreen::Draw(Buffer& Target, const LabelSet& Labels, bool Whole) {
+  const int Width = Target.Pixels->w;
+  const int Height = Target.Pixels->h;
   SDL_Point Units{0, 0};
   SDL_GetWindowSize(Window, &Units.x, &Units.y);
-  Buffer* Target = FreeBuffer(Width, Height);
-  if (Target == nullptr || !FitSurface(Width, Height, Units)) {
+  if (!FitSurface(Width, Height, Units)) {
     Paint.Missed();
     return;
   }
   // A draw of everything needs nothing of the older picture.
-  if (!Whole && Latest != nullptr && Target != Latest) {
-    for (SDL_Rect R : Target->Lacks) SDL_BlitSurface(Latest->Pixels.get(), &R, Target->Pixels.get(), &R);
+  if (!Whole && Latest != nullptr && &Target != Latest) {
+    for (SDL_Rect R : Target.Lacks) SDL_BlitSurface(Latest->Pixels.get(), &R, Target.Pixels.get(), &R);
   }
-  Target->Lacks.clear();
-  const bool All = Paint.Draw(Target->Pixels.get(), Labels, Whole);
+  Target.Lacks.clear();
+  const bool All = Paint.Draw(Target.Pixels.get(), Labels, Whole);
   const std::vector<SDL_Rect>& Sent = Paint.Drawn();
   const SDL_Rect Everything{0, 0, Width, Height};
   for (const auto& B : Buffers) {
-    if (B.get() == Target) continue;
+    if (B.get() == &Target) continue;
     if (All) {
       B->Lacks.assign(1, Everything);
       continue;
@@ -337,19 +425,21 @@ void WaylandScreen::Draw(const LabelSet& Labels, bool Whole) {
     B->Lacks.insert(B->Lacks.end(), Sent.begin(), Sent.end());
     if (B->Lacks.size() > MostLacking) B->Lacks.assign(1, Bounding(B->Lacks));
   }
-  Latest = Target;
-  if (!All && Sent.empty()) return;  // the compositor shows this picture already
-
-  wl_surface_attach(Surface.get(), Target->Shared.get(), 0, 0);
-  if (All || wl_proxy_get_version(reinterpret_cast<wl_proxy*>(Surface.get())) < WL_SURFACE_DAMAGE_BUFFER_SINCE_VERSION) {
-    DamageAll(Surface.get(), Width, Height);
-  } else {
-    for (const SDL_Rect& R : Sent) wl_surface_damage_buffer(Surface.get(), R.x, R.y, R.w, R.h);
+  Latest = &Target;
+  // Unless nothing changed, and the compositor shows this picture already.
+  if (All || !Sent.empty()) {
+    wl_surface_attach(Surface.get(), Target.Shared.get(), 0, 0);
+    if (All ||
+        wl_proxy_get_version(reinterpret_cast<wl_proxy*>(Surface.get())) < WL_SURFACE_DAMAGE_BUFFER_SINCE_VERSION) {
+      DamageAll(Surface.get(), Width, Height);
+    } else {
+      for (const SDL_Rect& R : Sent) wl_surface_damage_buffer(Surface.get(), R.x, R.y, R.w, R.h);
+    }
+    wl_surface_commit(Surface.get());
+    Target.Busy = true;
   }
-  wl_surface_commit(Surface.get());
-  Target->Busy = true;
-  // SDL's surface is committed only for a picture drawn whole: it has the window shown again
-  // after SDL has hidden and shown it, and black under the game's at the window's new size.
+  // SDL's surface is committed only when the window is shown anew or has a new size, or all is
+  // drawn anew.
   if (All || !UnderShown || UnderWidth != Width || UnderHeight != Height) ShowUnder(Width, Height);
   wl_display_flush(Display);
 }

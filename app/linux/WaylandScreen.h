@@ -20,6 +20,7 @@
 #include <wayland-client.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/screen/SurfacePainter.h"
@@ -60,9 +61,24 @@ class WaylandScreen final : public WindowScreen {
   template <class T>
   using Handle = std::unique_ptr<T, Release>;
 
-  void Draw(const LabelSet& Labels, bool Whole);
-  // A buffer of Width x Height pixels the compositor is not using; null if none can be had.
-  Buffer* FreeBuffer(int Width, int Height);
+  // A picture a tick presented while the compositor held both buffers, kept for the next draw.
+  struct Owing {
+    Canvas Picture;
+    PixelRect From;
+    PixelRect To;
+  };
+  void TakeOwed();
+  // Draws the picture taken last, waiting for a buffer if need be.
+  void Redraw(const LabelSet& Labels, bool Whole);
+  bool Hidden();
+  void Draw(Buffer& Target, const LabelSet& Labels, bool Whole);
+  // A buffer at the window's size the compositor is not using, if there is one or, unless it has
+  // both already, if one can be made. MayWait, it waits for the compositor to give one back, and
+  // then makes a third. Null if none can be had.
+  Buffer* FreeBuffer(bool MayWait);
+  // Reads the compositor's events until Idle gives a buffer, or the patience is out (null).
+  template <class Check>
+  Buffer* AwaitIdle(const Check& Idle);
   // The game's surface shows a buffer of Width x Height pixels over the window's Units: at the
   // window's whole scale, or through a viewport where its scale has a fraction. False if it
   // cannot.
@@ -93,6 +109,8 @@ class WaylandScreen final : public WindowScreen {
   std::vector<std::unique_ptr<Buffer>> Buffers;
   Buffer* Latest = nullptr;  // the buffer drawn last, which holds the last picture
   SurfacePainter Paint;
+  std::optional<Owing> Owed;
+  bool Pictured = false;  // a tick's picture has been drawn
 };
 
 }  // namespace zintel

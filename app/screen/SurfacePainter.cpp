@@ -49,7 +49,10 @@ void SurfacePainter::Take(const Canvas& Source, PixelRect FromRect, PixelRect To
 }
 
 void SurfacePainter::Refit(PixelRect ToRect) {
-  To = RectOf(ToRect);
+  const SDL_Rect Onto = RectOf(ToRect);
+  // Laid out as it was (a window told its size again), nothing of it is new.
+  if (SDL_RectEquals(&Onto, &To)) return;
+  To = Onto;
   // Laid out anew, the picture is new everywhere.
   AllChanged = true;
   Runs.clear();

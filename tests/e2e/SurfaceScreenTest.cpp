@@ -81,14 +81,16 @@ class WindowPixels : public testing::TestWithParam<Desktop> {
     return std::make_unique<WaylandScreen>(Window, Block);
   }
 
-  // Presents the picture and waits until the screen shows it; a pixel left over never goes
-  // away. Fails fatally: what comes after a wrong picture says nothing more.
+  // Presents the picture and waits until the screen shows it, presenting it again as the game's
+  // ticks would (a compositor that has not yet taken in the picture before gets it at the next);
+  // a pixel left over never goes away. Fails fatally: what comes after a wrong picture says
+  // nothing more.
   void ExpectShown(WindowScreen& Target, const Canvas& Source, PixelRect From, PixelRect To, const char* What,
                    int Block = 1) {
-    Target.Present(Source, From, To, Labels);
     long Wrong = 0;
     const auto GiveUp = std::chrono::steady_clock::now() + support::ReactDeadline;
     do {
+      Target.Present(Source, From, To, Labels);
       SDL_PumpEvents();
       Wrong = FirstWrongPixel(Screen.Grab(), Source, From, To, Block);
       if (Wrong < 0) return;
