@@ -139,7 +139,8 @@ class Desk {
       ADD_FAILURE() << What << ": no window captioned Zintel shows; the game said: " << Game->ErrorOutput();
     } else {
       ADD_FAILURE() << What << ": the window is " << *Last << ", and "
-                    << (Wanted(*Last) ? "the game is not laid out for that size" : "that is not where it should be");
+                    << (Wanted(*Last) ? "the game is not laid out for that size" : "that is not where it should be")
+                    << "; the screen it showed is kept in " << support::KeepShot(X.Grab(), "windowed-game");
     }
   }
 
