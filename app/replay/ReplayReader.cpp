@@ -76,7 +76,7 @@ bool ReplayReader::ReadHeader() {
   if (First == Got::None || Line.substr(0, Shared) != ReplayFirstLine.substr(0, Shared)) {
     return Stop(ReplayFault::NotReplay);
   }
-  if (First == Got::Cut || Line.size() == Shared) return Stop(ReplayFault::CutShort);
+  if (First == Got::Cut) return Stop(ReplayFault::CutShort);
   if (First == Got::TooLong) return Stop(ReplayFault::NotReplay);
   const std::optional<int64_t> Version = ReadWhole(Line.substr(Shared), 0, INT32_MAX);
   if (!Version || *Version < ReplayFormatVersion) return Stop(ReplayFault::NotReplay);

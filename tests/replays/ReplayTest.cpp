@@ -211,6 +211,7 @@ TEST(Replay, WhatIsNotAWholeReplayOfThisFormatIsNamed) {
       {"zintel replay 2\n" + Body, "zintel: game.replay is a replay of a newer format (2) than this game reads (1)\n"},
       {"zintel replay 01\n" + Body, "zintel: game.replay is not a replay\n"},
       {"zintel repl", "zintel: game.replay is cut short: it ends at tick 0\n"},
+      {"zintel replay \n", "zintel: game.replay is not a replay\n"},
       {"zintel replay 1\ngame 1.0.2\nseed 86401\n", "zintel: game.replay is damaged at line 3\n"},
       {"zintel replay 1\ngame 1.0.2\nseed 5\ninterval 11\n", "zintel: game.replay is damaged at line 4\n"},
       {Whole + "0 37\n", "zintel: game.replay is damaged at line " + std::to_string(LinesOf(Whole).size() + 1) + "\n"},
