@@ -1,5 +1,6 @@
-// On Linux desktops: X11 first, then Wayland, the font from the system, the scale the desktop
-// tells its programs, the X server's keyboard repeat, the messages on standard error.
+// On Linux desktops: Wayland first where a compositor runs, X11 otherwise, the font from the
+// system, the scale the desktop tells its programs, the X server's keyboard repeat, the messages
+// on standard error.
 #include "app/Desktop.h"
 
 #include <SDL_syswm.h>
@@ -52,12 +53,19 @@ double XftDpi(Display* Server) {
 
 }  // namespace
 
-// X11 first: every Linux desktop still offers it (a Wayland desktop through Xwayland), and there
-// the game draws straight into the window's own pixels, which costs least without a graphics
-// card. Natively on Wayland it draws into buffers it shares with the compositor: measured under
-// weston from 1024 x 768 to 3840 x 2160 at 2, 2.8 to 3.9 % of a core against 2.3 to 2.9 % on
-// X11, 1.2 to 1.4 times as much. Wayland second, for a session with no X server at all.
-const char* VideoDrivers() { return "x11,wayland"; }
+// Natively on Wayland where a compositor runs (WAYLAND_DISPLAY set): there the game has the
+// desktop's own scale and no Xwayland in between, at what it costs on X11. Measured without a
+// graphics card (bench/wayland/run, weston and sway against Xvfb at 1024 x 768, 1920 x 1080 and
+// 3840 x 2160 at 2, medians of three rounds on a busy machine): the game's steady share 0.95 to
+// 1.09 times X11's, its start 0.82 to 1.16 times (1.30 on sway at 3840 x 2160 in another run),
+// its peak memory 1.1 to 1.7 times (two buffers of the window's size against X11's one), with no
+// OpenGL loaded; weston's own share 0.016 to 0.036 of a core, where it had been 0.037 to 0.19
+// while SDL had it redraw the whole window at every tick, and sway's 0.013 as before. X11
+// otherwise: every other Linux desktop offers it.
+const char* VideoDrivers() {
+  const char* Compositor = std::getenv("WAYLAND_DISPLAY");
+  return Compositor != nullptr && *Compositor != '\0' ? "wayland,x11" : "x11,wayland";
+}
 
 std::string DriverUnfit(const std::string& Driver) {
   if (Driver == "wayland" && AskCompositorForKeyboard() == CompositorKeyboard::Missing) {

@@ -1,16 +1,18 @@
 // The window layer's own rules, without a display: the timer's pace, the choice of how the
-// picture gets onto the screen, and the desktop's scale: its rounding, and the labels' letters
-// drawn at it.
+// picture gets onto the screen, the window system tried first, and the desktop's scale: its
+// rounding, and the labels' letters drawn at it.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstddef>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "app/Desktop.h"
 #include "app/DesktopScale.h"
 #include "app/labels/LabelFont.h"
 #include "app/screen/PresentPath.h"
@@ -101,6 +103,31 @@ TEST(PresentPath, SoftwareOpenGLIsToldFromAGraphicsCard) {
            Case{"virgl (Intel(R) UHD Graphics 630 (CFL GT2))", false},
        }) {
     EXPECT_EQ(IsSoftwareRasterizer(C.GlRenderer), C.Software) << C.GlRenderer;
+  }
+}
+
+// Natively on Wayland wherever a compositor runs, though an X server runs beside it (Xwayland);
+// X11 otherwise, and Wayland's own default display after it.
+TEST(VideoDrivers, WaylandFirstWhereACompositorRunsAndX11Otherwise) {
+  const char* Was = std::getenv("WAYLAND_DISPLAY");
+  const std::string Kept = Was == nullptr ? "" : Was;
+  struct Case {
+    const char* Compositor;  // WAYLAND_DISPLAY, or null for none
+    const char* Drivers;
+  };
+  for (const Case& C : {Case{"wayland-1", "wayland,x11"}, Case{"/run/user/1000/wayland-0", "wayland,x11"},
+                        Case{"", "x11,wayland"}, Case{nullptr, "x11,wayland"}}) {
+    if (C.Compositor == nullptr) {
+      unsetenv("WAYLAND_DISPLAY");
+    } else {
+      setenv("WAYLAND_DISPLAY", C.Compositor, 1);
+    }
+    EXPECT_STREQ(VideoDrivers(), C.Drivers) << "WAYLAND_DISPLAY " << (C.Compositor == nullptr ? "unset" : C.Compositor);
+  }
+  if (Was == nullptr) {
+    unsetenv("WAYLAND_DISPLAY");
+  } else {
+    setenv("WAYLAND_DISPLAY", Kept.c_str(), 1);
   }
 }
 
