@@ -1,7 +1,8 @@
 #pragma once
 // What the player asks for when starting the game: to play (covering the screen, or in a window
-// of its own), to read the help or the version, or something the game does not know, which it
-// refuses before any window opens. Reading it needs nothing of any window system.
+// of its own; recording the game, watching a replay), to check a replay, to read the help or the
+// version, or something the game does not know, which it refuses before any window opens.
+// Reading it needs nothing of any window system.
 
 #include <span>
 #include <string>
@@ -12,16 +13,21 @@
 namespace zintel {
 
 struct CommandLine {
-  enum class Action { Play, Help, Version, Refuse };
+  enum class Action { Play, Check, Help, Version, Refuse };
 
   Action What = Action::Play;
   WindowMode Mode = WindowMode::FullScreen;
+  // The file to record the game into (--record), and the replay to play (--replay); empty for none.
+  std::string Record;
+  std::string Replay;
   // For Refuse: the one line, without its newline, naming what was refused.
   std::string Refusal;
 };
 
 // Arguments are the words after the program's name. They are read in order and the first that
-// asks for the help or the version, or is not understood, decides; --window may come anywhere.
+// asks for the help or the version, or is not understood, decides; --window, --record FILE,
+// --replay FILE and --check may come anywhere, the file always as the word after its option.
+// --check needs --replay, and records nothing.
 CommandLine ReadCommandLine(std::span<const std::string_view> Arguments);
 
 // What --help prints: the options and the keys, in whole lines.

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "app/input/KeyRepeat.h"
 
@@ -18,6 +19,19 @@ namespace zintel {
 // saying there is no display.
 const char* VideoDrivers();
 
+// Why the game cannot open its window through Driver, one of VideoDrivers(), found out before
+// SDL meets it, where SDL would crash there or leave the player no keyboard; empty where it may.
+std::string DriverUnfit(const std::string& Driver);
+
+// A driver SDL could not open, with what the libraries said meanwhile (on one line, maybe empty).
+struct DriverFailure {
+  std::string Driver;
+  std::string Said;
+};
+// Why SDL opened none of Tried, in the player's words, on one line; what the libraries said
+// may follow after a colon.
+std::string WhyNoDisplay(const std::vector<DriverFailure>& Tried);
+
 // Whatever the system needs set up for as long as the game runs, before SDL starts, and undone
 // when it ends.
 class DesktopSession {
@@ -27,6 +41,17 @@ class DesktopSession {
   DesktopSession& operator=(const DesktopSession&) = delete;
   ~DesktopSession();
 };
+
+// Bounds how much of the window system's input reaches SDL's queue between two calls of
+// LetInputThrough, on Window's connection: a flood of keys then reaches the game a pass's worth at
+// a time, in the order it came, and each pass of the loop costs the same however much is queued.
+void MeterInput(SDL_Window* Window);
+// Lets the next pass's worth of input through; returns whether more is still held back.
+bool LetInputThrough();
+
+// Called once SDL has taken SIGINT and SIGTERM: a second one while the game has not yet answered
+// the first ends it at once.
+void EndOnSecondStop();
 
 // Waits at most Longest for SDL's next event, as SDL_WaitEventTimeout does: 1 with the event
 // taken into E, 0 once the time is up. Each system waits as finely as its timers allow, some
@@ -50,9 +75,14 @@ int DesktopScale(SDL_Window* Window);
 // UsualRepeatPace where the system does not say.
 RepeatPace KeyRepeatPace(SDL_Window* Window);
 
+// Makes Window, just gone full screen, cover its screen where no window manager does: SDL only
+// asks the window manager to, and an X server alone would leave it as it stood.
+void CoverScreen(SDL_Window* Window);
+
 // Whether the game pauses, as P pauses it, when its window goes out of sight. A page does: the
 // browser runs a hidden page's timers about once a second, and the game would crawl on with nobody
-// watching. A desktop's window plays on behind the others, as windows do.
+// watching. A desktop's window pauses as it loses the focus or is minimised instead (GameLoop);
+// merely covered, it plays on, as windows do.
 bool PausesWhenHidden();
 
 // Says why the game could not start, Line being the whole one-line reason: on standard error,
@@ -65,7 +95,13 @@ enum class AnswerStream { Output, Error };
 
 // Gives the answer to the command line, Text being whole lines, on the standard stream Stream
 // where the program has one, and wherever else a player of that system would read it where it
-// has none. (The page takes no command line.)
-void SayAnswer(const std::string& Text, AnswerStream Stream);
+// has none. (The page takes no command line.) Returns whether it was written; where it was not,
+// says so on standard error if that can be written.
+bool SayAnswer(const std::string& Text, AnswerStream Stream);
+
+// Called first: opens on /dev/null each standard stream the game was started without, so that
+// nothing the game opens later (the display's connection) takes its place and receives what is
+// meant for it. An answer for a stream that was closed is not written.
+void OpenStandardStreams();
 
 }  // namespace zintel

@@ -11,7 +11,8 @@ namespace zintel {
 Form1::Form1(Platform& Window, PictureSet Pictures) : picBG(std::move(Pictures)), Window(Window) {}
 
 void Form1::Form_Load() {
-  Rnd = Random(-Window.SecondsSinceMidnight());
+  const int Clock = Window.SecondsSinceMidnight();
+  Rnd = Random(-Clock);
   State.BlipCount = 1;
   Window.SetWindowBounds(0, 0, Window.ScreenWidth(), Window.ScreenHeight());
   Form_Resize();
@@ -27,6 +28,7 @@ void Form1::Form_Load() {
   Window.SetTimerInterval(Timer1Interval);
 
   State.Running = True;
+  if (Listener != nullptr) Listener->Loaded(Clock, Timer1Interval);
 }
 
 void Form1::Form_Resize() {
@@ -46,6 +48,7 @@ void Form1::Form_Activate() {
 }
 
 void Form1::Form_KeyDown(int16_t KeyCode, int16_t /*Shift*/) {
+  if (Listener != nullptr) Listener->KeyDown(KeyCode);
   // The paddle is not bounded here: the next tick clamps it. Moving it never overflows either.
   if (KeyCode == KeyLeft && State.Running != False) Let(State.PlayerX, Int16(State.PlayerX) - 15);
   if (KeyCode == KeyRight && State.Running != False) Let(State.PlayerX, Int16(State.PlayerX) + 15);
@@ -62,6 +65,21 @@ void Form1::Form_KeyDown(int16_t KeyCode, int16_t /*Shift*/) {
   if (KeyCode == KeyS) State.Gravity = Not(State.Gravity);
 }
 
-void Form1::Timer1_Timer() { Tick(State, Picture1, picBG, Labels, Window); }
+void Form1::Timer1_Timer() {
+  const bool Moves = State.Running != False;
+  const bool Ending = Tick(State, Picture1, picBG, Labels, Window);
+  if (Moves) Ended = Ending;
+  if (Listener != nullptr) Listener->Timer(State, Ending);
+}
+
+void Form1::NewGame() {
+  // The pictures stay: they are the program's own, the same at every start.
+  State = GameState{};
+  Picture1 = Canvas{CanvasWidthPixels, CanvasHeightPixels};
+  Labels = LabelSet{};
+  Timer1Interval = Timer1StartInterval;
+  Ended = false;
+  Form_Load();
+}
 
 }  // namespace zintel

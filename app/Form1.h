@@ -16,6 +16,24 @@ namespace zintel {
 inline constexpr int CanvasWidthPixels = 108;
 inline constexpr int CanvasHeightPixels = 103;
 
+// Hears what the window object is handed, as it comes: the clock it seeded its random generator
+// from, every press, whatever it came from, and every call of its timer. A recording of the game
+// listens here, so it keeps exactly what the game was given.
+class FormListener {
+ public:
+  FormListener() = default;
+  FormListener(const FormListener&) = delete;
+  FormListener& operator=(const FormListener&) = delete;
+  virtual ~FormListener() = default;
+
+  // At the end of Form_Load.
+  virtual void Loaded(int SecondsSinceMidnight, int TimerInterval) = 0;
+  // Before the press is handled.
+  virtual void KeyDown(int16_t KeyCode) = 0;
+  // After the tick, State as it left it; Ending when it showed the ending picture.
+  virtual void Timer(const GameState& State, bool Ending) = 0;
+};
+
 class Form1 {
  public:
   Form1(Platform& Window, PictureSet Pictures);
@@ -26,15 +44,24 @@ class Form1 {
   void Form_KeyDown(int16_t KeyCode, int16_t Shift);
   void Timer1_Timer();
 
+  // Everything the window owns as a window just made has it, then loaded: a new game, the same
+  // as the program started again, with the clock's seed of this moment and nothing of the last.
+  void NewGame();
+  // Whether the last tick that ran showed the ending; a pause there keeps it.
+  bool AtEnding() const { return Ended; }
+
   GameState State;
   Canvas Picture1{CanvasWidthPixels, CanvasHeightPixels};
   PictureArray picBG;
   LabelSet Labels;
-  int Timer1Interval = 12;  // the interval the timer is created with
+  static constexpr int Timer1StartInterval = 12;  // the interval the timer is created with
+  int Timer1Interval = Timer1StartInterval;
+  FormListener* Listener = nullptr;
 
  private:
   Platform& Window;
   Random Rnd;
+  bool Ended = false;
 };
 
 }  // namespace zintel

@@ -1,6 +1,7 @@
 #include "app/GameLoop.h"
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "app/Desktop.h"
@@ -13,42 +14,105 @@ namespace zintel {
 
 using std::chrono::milliseconds;
 
+namespace {
+
+// A focus that comes back within this was never the player's leaving: a Wayland compositor takes
+// the keyboard's focus away and gives it back at once as a keyboard joins the seat.
+constexpr TickPacer::Time FocusGrace = milliseconds(250);
+
+}  // namespace
+
 TickPacer::Time LoopNow() { return std::chrono::steady_clock::now().time_since_epoch(); }
 
-GameLoop::GameLoop(Form1& Form, SdlPlatform& Screen, TickPacer::Time Early)
+GameLoop::GameLoop(Form1& Form, SdlPlatform& Screen, TickPacer::Time Early, PressSource* Source)
     : Form(Form),
       Screen(Screen),
       Interval(Screen.TimerInterval()),
       Pacer(LoopNow(), milliseconds(Interval), Early),
-      Pads(KeyRepeatPace(Screen.Window())) {
+      Pads(KeyRepeatPace(Screen.Window())),
+      Source(Source) {
   Screen.Show();
 }
 
 std::optional<TickPacer::Time> GameLoop::Pass(const SDL_Event* First) {
   if (First != nullptr) Handle(*First);
   Pads.Update();
+  // What the window system let through is pumped once, then handled: a pass takes in a bounded
+  // number of events however many are queued behind them (LetInputThrough).
+  SDL_PumpEvents();
   SDL_Event E;
-  while (!Screen.IsUnloaded() && SDL_PollEvent(&E) != 0) Handle(E);
+  while (!Screen.IsUnloaded() && SDL_PeepEvents(&E, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Handle(E);
   // The presses due and the tick are all reckoned at one moment, once the events are in.
   const TickPacer::Time Now = LoopNow();
+  if (FocusLostAt && Now - *FocusLostAt >= FocusGrace) {
+    FocusLostAt.reset();
+    Pause();
+  }
   PressPads(Now);
   // A steering finger's press takes effect at the next tick, as a key's would: a pass comes at
   // least once a tick, so it is pressed in time.
   if (!Screen.IsUnloaded()) {
-    if (const int16_t Code = Touch.Due(Now, Form.State); Code != 0) Form.Form_KeyDown(Code, 0);
+    if (const int16_t Code = Touch.Due(Now, Form.State); Code != 0) Press(Code);
   }
 
   if (Interval > 0 && !Screen.IsUnloaded() && Pacer.Due(Now)) {
-    Form.Timer1_Timer();
+    Tick();
     Pacer.Ticked(LoopNow());
   }
+  Screen.FinishPass();
+  HeldBack = Screen.LetInputThrough();
   FollowInterval();
+  if (!Screen.IsUnloaded()) SayBandWords();
   return Deadline();
+}
+
+void GameLoop::PlayAgain() {
+  Touch.Stop();
+  Pads.LetGo(LoopNow());
+  // The new game is the player's own: a replay shown before it has nothing more to hand it.
+  Source = nullptr;
+  Form.NewGame();
+  // The new game's first tick comes an interval from now, as the program's first does.
+  Interval = Screen.TimerInterval();
+  Pacer = TickPacer(LoopNow(), milliseconds(Interval), Pacer.EarlyBy());
+  SayBandWords();
+}
+
+void GameLoop::SayBandWords() {
+  const std::string Words = Form.AtEnding() ? PlayAgainWords(Touched, Pads.Any()) : std::string();
+  if (Words == Form.Labels.Band.Caption) return;
+  Form.Labels.Band.Caption = Words;
+  Screen.Repaint(Form.Labels);
+}
+
+void GameLoop::Leave(bool Pauses) {
+  Touch.Stop();
+  Pads.LetGo(LoopNow());
+  if (Pauses) Pause();
+}
+
+void GameLoop::Pause() {
+  if (!Screen.IsUnloaded() && Form.State.Running != False && !Form.AtEnding()) Press(KeyP);
 }
 
 std::optional<TickPacer::Time> GameLoop::Deadline() const {
   if (Interval <= 0 || Screen.IsUnloaded()) return std::nullopt;
   return Pacer.Deadline();
+}
+
+void GameLoop::Press(int16_t KeyCode, int16_t Shift) {
+  if (Source != nullptr && Source->Takes(KeyCode, Form)) return;
+  Form.Form_KeyDown(KeyCode, Shift);
+}
+
+void GameLoop::Tick() {
+  if (Source == nullptr) {
+    Form.Timer1_Timer();
+    return;
+  }
+  for (int Count = 0; !Screen.IsUnloaded() && Source->BeforeTick(Form, Count) && !Screen.IsUnloaded(); ++Count) {
+    Form.Timer1_Timer();
+  }
 }
 
 void GameLoop::FollowInterval() {
@@ -62,7 +126,7 @@ void GameLoop::FollowInterval() {
 void GameLoop::PressPads(TickPacer::Time Now) {
   for (const int16_t Key : Pads.TakeDue(Now)) {
     if (Screen.IsUnloaded()) break;
-    Form.Form_KeyDown(Key, 0);
+    Press(Key);
   }
 }
 
@@ -77,17 +141,27 @@ void GameLoop::Handle(const SDL_Event& E) {
         if (E.key.repeat == 0) Screen.SwitchMode();
         break;
       }
+      if (Form.AtEnding() && PlaysAgain(E.key.keysym)) {
+        if (E.key.repeat == 0) PlayAgain();
+        break;
+      }
       // Held keys come again and again, as the keyboard repeats them.
-      if (const int16_t Code = VirtualKeyOf(E.key.keysym.sym); Code != 0) {
-        Form.Form_KeyDown(Code, ShiftMaskOf(E.key.keysym.mod));
+      if (const int16_t Code = VirtualKeyOf(E.key.keysym); Code != 0) {
+        Press(Code, ShiftMaskOf(E.key.keysym.mod));
       }
       break;
     case SDL_WINDOWEVENT:
       HandleWindow(E.window.event);
       break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      if (Form.AtEnding() && E.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
+        PlayAgain();
+        break;
+      }
+      Pads.Handle(E, LoopNow());
+      break;
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED:
-    case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
     case SDL_CONTROLLERAXISMOTION:
       Pads.Handle(E, LoopNow());
@@ -95,6 +169,11 @@ void GameLoop::Handle(const SDL_Event& E) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
+      Touched = true;
+      if (E.type == SDL_FINGERDOWN && Form.AtEnding()) {
+        PlayAgain();
+        break;
+      }
       HandleFinger(E.tfinger);
       break;
     default:
@@ -106,6 +185,10 @@ void GameLoop::HandleWindow(Uint8 Event) {
   switch (Event) {
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_FOCUS_GAINED:
+      if (Event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        Focused = true;
+        FocusLostAt.reset();
+      }
       // Without a window manager a shown window gets no focus event, yet it is the active one.
       if (!Active) {
         Active = true;
@@ -115,12 +198,16 @@ void GameLoop::HandleWindow(Uint8 Event) {
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       Active = false;
-      Touch.Stop();
+      Leave(false);
+      if (Focused) FocusLostAt = LoopNow();
+      Focused = false;
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      Leave(true);
       break;
     case SDL_WINDOWEVENT_HIDDEN:
-      Touch.Stop();
       // Paused as P pauses, and left paused when shown again.
-      if (PausesWhenHidden() && Form.State.Running != False) Form.Form_KeyDown(KeyP, 0);
+      Leave(PausesWhenHidden());
       break;
     case SDL_WINDOWEVENT_EXPOSED:
       Screen.Repaint(Form.Labels);
@@ -146,7 +233,7 @@ void GameLoop::HandleFinger(const SDL_TouchFingerEvent& Finger) {
   const double Y = static_cast<double>(Finger.y) * Field.Height;
   const auto Id = static_cast<int64_t>(Finger.fingerId);
   if (Finger.type == SDL_FINGERDOWN) {
-    if (const int16_t Code = Touch.Down(Id, X, Y, Field, LoopNow()); Code != 0) Form.Form_KeyDown(Code, 0);
+    if (const int16_t Code = Touch.Down(Id, X, Y, Field, LoopNow()); Code != 0) Press(Code);
   } else if (Finger.type == SDL_FINGERMOTION) {
     Touch.Move(Id, X, Y, Field);
   } else {
@@ -165,13 +252,13 @@ TouchField GameLoop::FieldForFingers() const {
   return Field;
 }
 
-void RunGame(Form1& Form, SdlPlatform& Screen) {
+void RunGame(Form1& Form, SdlPlatform& Screen, PressSource* Source) {
   Form.Form_Load();
-  RunLoadedGame(Form, Screen);
+  RunLoadedGame(Form, Screen, Source);
 }
 
-void RunLoadedGame(Form1& Form, SdlPlatform& Screen) {
-  GameLoop Loop(Form, Screen);
+void RunLoadedGame(Form1& Form, SdlPlatform& Screen, PressSource* Source) {
+  GameLoop Loop(Form, Screen, TickPacer::Time::zero(), Source);
   std::optional<TickPacer::Time> Next = Loop.Deadline();
   SDL_Event E;
   while (!Loop.Ended()) {
@@ -179,7 +266,10 @@ void RunLoadedGame(Form1& Form, SdlPlatform& Screen) {
     // milliseconds, so the last fraction of a millisecond is slept without them. With the timer
     // stopped the wait is only an event's.
     bool Got = false;
-    if (!Next) {
+    if (Loop.InputHeldBack()) {
+      // More is waiting already: the next pass comes at once.
+      Got = SDL_PollEvent(&E) != 0;
+    } else if (!Next) {
       Got = WaitForEvent(&E, milliseconds(100)) != 0;
     } else if (const TickPacer::Time Left = *Next - LoopNow(); Left >= milliseconds(1)) {
       Got = WaitForEvent(&E, Left) != 0;

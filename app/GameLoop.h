@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "app/Form1.h"
+#include "app/PressSource.h"
 #include "app/SdlPlatform.h"
 #include "app/TickPacer.h"
 #include "app/input/Gamepads.h"
@@ -24,22 +25,40 @@ TickPacer::Time LoopNow();
 class GameLoop {
  public:
   // Shows the window, already loaded, and starts the timer, whose ticks may run up to Early
-  // before they are due (TickPacer).
-  GameLoop(Form1& Form, SdlPlatform& Screen, TickPacer::Time Early = TickPacer::Time::zero());
+  // before they are due (TickPacer). Source, if given, is one more source of presses.
+  GameLoop(Form1& Form, SdlPlatform& Screen, TickPacer::Time Early = TickPacer::Time::zero(),
+           PressSource* Source = nullptr);
 
-  // Handles every event waiting, one at a time as they came (First before them, when waiting
-  // already took it off the queue), then the controllers' presses due, then the tick if it is
-  // due. Returns when the next tick is due, or nothing while the timer is stopped (an interval
-  // of 0) or once the window is unloaded.
+  // Handles the events waiting, one at a time as they came (First before them, when waiting
+  // already took it off the queue), as many as the window system let through for one pass, then
+  // the controllers' presses due, then the tick if it is due. Returns when the next tick is due,
+  // or nothing while the timer is stopped (an interval of 0) or once the window is unloaded.
   std::optional<TickPacer::Time> Pass(const SDL_Event* First = nullptr);
 
   // When the next tick is due, as the last pass returned.
   std::optional<TickPacer::Time> Deadline() const;
   bool Ended() const { return Screen.IsUnloaded(); }
+  // Whether the window system holds input back for the next pass: it should come at once.
+  bool InputHeldBack() const { return HeldBack; }
+
+  // A new game in the same window, as the program started again gives: at the ending, by Enter,
+  // a tap or a controller's south button. The one place a game after the first begins.
+  void PlayAgain();
 
  private:
   void Handle(const SDL_Event& E);
+  // Every press of the player's, from keys, fingers and controllers alike, goes through here.
+  void Press(int16_t KeyCode, int16_t Shift = 0);
+  // The timer's tick: one, or as many as the press source asks for.
+  void Tick();
   void HandleWindow(Uint8 Event);
+  // The player has left the window (its focus lost, minimised, or a page hidden): whatever they
+  // held is let go, and, if Pauses, the game pauses as P pauses it, until they press P. The
+  // ending, where nothing moves, is left as it is.
+  void Leave(bool Pauses);
+  void Pause();
+  // The free band's words follow the game: how to play again at the ending, else nothing.
+  void SayBandWords();
   // The controllers' presses due by Now, as keys.
   void PressPads(TickPacer::Time Now);
   void HandleFinger(const SDL_TouchFingerEvent& Finger);
@@ -51,17 +70,26 @@ class GameLoop {
   Form1& Form;
   SdlPlatform& Screen;
   bool Active = false;
+  bool HeldBack = false;
+  // Whether the window has the keyboard's focus: only a window that had it can lose it (with no
+  // window manager, a window is never told it has the focus, and plays on).
+  bool Focused = false;
+  // When the focus went, while the game waits to see whether it comes straight back.
+  std::optional<TickPacer::Time> FocusLostAt;
+  // Whether a finger has touched the window: the band's words then say what a tap does.
+  bool Touched = false;
   int Interval;
   TickPacer Pacer;
   Gamepads Pads;
   TouchSteer Touch;
+  PressSource* Source;
 };
 
 // Form talks to Screen, directly or through a Platform of its own that passes everything on.
 // Returns once the window is unloaded: by Esc, by the window manager's close, or on SIGINT or
 // SIGTERM, which SDL turns into the same request to quit.
-void RunGame(Form1& Form, SdlPlatform& Screen);
+void RunGame(Form1& Form, SdlPlatform& Screen, PressSource* Source = nullptr);
 // The same for a window already loaded: tools that pose a game before showing it start here.
-void RunLoadedGame(Form1& Form, SdlPlatform& Screen);
+void RunLoadedGame(Form1& Form, SdlPlatform& Screen, PressSource* Source = nullptr);
 
 }  // namespace zintel

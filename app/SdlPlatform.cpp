@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/Desktop.h"
 #include "app/DisplayLoss.h"
 #include "app/ErrorCapture.h"
 #include "app/screen/RendererScreen.h"
 #include "app/StartError.h"
+#include "app/VideoDriverChoice.h"
 #include "app/screen/SurfaceScreen.h"
 
 namespace zintel {
@@ -59,22 +61,36 @@ SDL_Point GameScreenPixelsOf(SDL_Window* Window, WindowMode Mode) {
 }  // namespace
 
 SdlPlatform::Session::Session() {
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, VideoDrivers());
   // The tick keeps its own time: presenting must never wait for the screen's refresh.
   SDL_SetHintWithPriority(SDL_HINT_RENDER_VSYNC, "0", SDL_HINT_OVERRIDE);
   // A plain copy, pixel for pixel, however far the picture is stretched.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  // The game keeps running behind other windows, as a window does.
+  // A game covering the screen stays where it is when the player turns to another window: it
+  // pauses there (GameLoop), for them to come back to.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  ErrorCapture Said;
-  const bool Opened = SDL_Init(SDL_INIT_VIDEO) == 0;
-  const std::string Words = Said.Finish();
-  if (!Opened) {
-    const std::string Why = OnOneLine(Words);
-    throw StartError(Failure("cannot open the display") + (Why.empty() ? "" : " (" + Why + ")"));
+  // One driver at a time, each looked at before SDL meets it.
+  std::vector<DriverFailure> Tried;
+  std::string Unfit;
+  // SDL reads SDL_VIDEODRIVER as its hint's value until the hint is set.
+  for (const std::string& Driver : AskedVideoDrivers(SDL_GetHint(SDL_HINT_VIDEODRIVER), VideoDrivers())) {
+    if (const std::string Why = DriverUnfit(Driver); !Why.empty()) {
+      if (Unfit.empty()) Unfit = Why;
+      continue;
+    }
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, Driver.c_str(), SDL_HINT_OVERRIDE);
+    ErrorCapture Capture;
+    const bool Opened = SDL_Init(SDL_INIT_VIDEO) == 0;
+    const std::string Words = Capture.Finish();
+    if (Opened) {
+      std::fputs(Words.c_str(), stderr);
+      EndOnLostDisplay(SDL_GetCurrentVideoDriver());
+      EndOnSecondStop();
+      return;
+    }
+    Tried.push_back({Driver, OnOneLine(Words)});
   }
-  std::fputs(Words.c_str(), stderr);
-  EndOnLostDisplay(SDL_GetCurrentVideoDriver());
+  // A display that was there but unfit is the one the player meant.
+  throw StartError("cannot open the display: " + (Unfit.empty() ? WhyNoDisplay(Tried) : Unfit));
 }
 
 SdlPlatform::Session::~Session() { SDL_Quit(); }
@@ -105,10 +121,14 @@ SdlPlatform::SdlPlatform(const IconImage& Icon, WindowMode Mode, PresentPath Pat
     Flags |= SDL_WINDOW_RESIZABLE;
     At = Place;
   }
-  if (Chosen == PresentPath::Accelerated) Flags |= SDL_WINDOW_OPENGL;
-  Shell.reset(SDL_CreateWindow("Zintel", At.x, At.y, At.w, At.h, Flags));
+  if (Chosen == PresentPath::Accelerated) {
+    Shell.reset(SDL_CreateWindow("Zintel", At.x, At.y, At.w, At.h, Flags | SDL_WINDOW_OPENGL));
+  } else {
+    Shell.reset(CreateOwnPixelsWindow("Zintel", At, Flags));
+  }
   if (!Shell) throw StartError(Failure("cannot create the window"));
   Times = DesktopScale(Shell.get());
+  MeterInput(Shell.get());
 
   if (Icon.Width > 0 && Icon.Height > 0 &&
       Icon.Pixels.size() == static_cast<size_t>(Icon.Width) * static_cast<size_t>(Icon.Height)) {
@@ -178,11 +198,19 @@ int SdlPlatform::ShowCursor(bool Show) {
 
 void SdlPlatform::Present(const Canvas& Source, PixelRect From, PixelRect To, const LabelSet& Labels) {
   Screen->Present(Source, From, Scaled(To, Times), Labels);
+  Unpainted = nullptr;
 }
 
 void SdlPlatform::Refit(PixelRect To, const LabelSet& Labels) { Screen->Refit(Scaled(To, Times), Labels); }
 
-void SdlPlatform::Repaint(const LabelSet& Labels) { Screen->Repaint(Labels); }
+void SdlPlatform::Repaint(const LabelSet& Labels) { Unpainted = &Labels; }
+
+void SdlPlatform::FinishPass() {
+  if (Unpainted != nullptr) Screen->Repaint(*Unpainted);
+  Unpainted = nullptr;
+}
+
+bool SdlPlatform::LetInputThrough() { return zintel::LetInputThrough(); }
 
 void SdlPlatform::Unload() {
   Unloaded = true;
@@ -202,6 +230,7 @@ void SdlPlatform::SwitchMode() {
     SDL_GetWindowPosition(Window, &Place.x, &Place.y);
     SDL_GetWindowSize(Window, &Place.w, &Place.h);
     if (SDL_SetWindowFullscreen(Window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
+    CoverScreen(Window);
     Standing = WindowMode::FullScreen;
     return;
   }

@@ -41,7 +41,14 @@ class SdlPlatform final : public Platform {
   int ShowCursor(bool Show) override;
   void SetTimerInterval(int Milliseconds) override { Interval = Milliseconds; }
   void Present(const Canvas& Source, PixelRect From, PixelRect To, const LabelSet& Labels) override;
+  // Repaints once the loop's pass is over, unless a picture is presented before: a flood of P
+  // costs one repaint a pass, not one a press.
   void Repaint(const LabelSet& Labels) override;
+  // The end of the loop's pass: the repaint asked for, if any.
+  void FinishPass();
+  // Lets the next pass's worth of the window system's input through to SDL (MeterInput);
+  // returns whether more is held back.
+  bool LetInputThrough();
   // Repaints with the last picture stretched over To (logical pixels) from now on.
   void Refit(PixelRect To, const LabelSet& Labels);
   void Unload() override;
@@ -82,6 +89,8 @@ class SdlPlatform final : public Platform {
   int CursorCount = 0;
   int Interval = 0;
   bool Unloaded = false;
+  // The labels to repaint with at the pass's end, or null.
+  const LabelSet* Unpainted = nullptr;
 };
 
 }  // namespace zintel

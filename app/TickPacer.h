@@ -7,6 +7,9 @@
 // A tick may run up to Early before it is due, where waking exactly on time would cost more than
 // the tick is worth (a page's timer counts whole milliseconds): the next one still falls due on
 // the same grid, so the ticks come no faster on the whole.
+//
+// A deadline more than a period (and Early) ahead can only mean the clock went back: the ticks
+// start afresh at once rather than wait for it.
 
 #include <chrono>
 
@@ -20,7 +23,7 @@ class TickPacer {
 
   Time Deadline() const { return Next; }
   Time EarlyBy() const { return Early; }
-  bool Due(Time Now) const { return Now >= Next - Early; }
+  bool Due(Time Now) { return Now >= (Next - Now > Period + Early ? Next = Now : Next) - Early; }
   // Call once a due tick has run, with the time it finished.
   void Ticked(Time Now) {
     Next += Period;

@@ -1,8 +1,13 @@
-// Zintel: answers its command line, or loads the window and plays until it is unloaded. Reads
-// no files; a start that fails says what failed on one line and ends with status 1, a command
-// line it does not know says what it refused and ends with status 2, before any window opens.
+// Zintel: answers its command line, checks a replay, or loads the window and plays until it is
+// unloaded. Reads and writes no file but the ones the player names; a start that fails says what
+// failed on one line and ends with status 1, a command line it does not know, or a recording it
+// cannot make, says what it refused and ends with status 2, before any window opens. A game whose
+// recording failed as it went plays on, and ends with status 1.
 
 #include <exception>
+#include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -13,33 +18,72 @@
 #include "app/GameLoop.h"
 #include "app/SdlPlatform.h"
 #include "app/StartError.h"
+#include "app/replay/Recorder.h"
+#include "app/replay/ReplayCheck.h"
+#include "app/replay/ReplayShow.h"
 #include "assets/Pictures.h"
 
 int main(int argc, char** argv) {
+  zintel::OpenStandardStreams();
   const std::vector<std::string_view> Arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const zintel::CommandLine Asked = zintel::ReadCommandLine(Arguments);
   switch (Asked.What) {
     case zintel::CommandLine::Action::Help:
-      zintel::SayAnswer(zintel::HelpText(), zintel::AnswerStream::Output);
-      return 0;
+      return zintel::SayAnswer(zintel::HelpText(), zintel::AnswerStream::Output) ? 0 : 1;
     case zintel::CommandLine::Action::Version:
-      zintel::SayAnswer(zintel::VersionText(), zintel::AnswerStream::Output);
-      return 0;
+      return zintel::SayAnswer(zintel::VersionText(), zintel::AnswerStream::Output) ? 0 : 1;
     case zintel::CommandLine::Action::Refuse:
       zintel::SayAnswer(Asked.Refusal + "\n", zintel::AnswerStream::Error);
       return zintel::RefusedStatus;
+    case zintel::CommandLine::Action::Check: {
+      const zintel::ReplayVerdict Verdict = zintel::CheckReplayFile(Asked.Replay);
+      if (!Verdict.Output.empty()) zintel::SayAnswer(Verdict.Output, zintel::AnswerStream::Output);
+      if (!Verdict.Error.empty()) zintel::SayAnswer(Verdict.Error, zintel::AnswerStream::Error);
+      return Verdict.Status;
+    }
     case zintel::CommandLine::Action::Play:
       break;
+  }
+  std::unique_ptr<zintel::ReplayFile> Recording;
+  if (!Asked.Record.empty()) {
+    std::string Refusal;
+    Recording = zintel::ReplayFile::Create(Asked.Record, Refusal);
+    if (!Recording) {
+      zintel::SayAnswer(Refusal + "\n", zintel::AnswerStream::Error);
+      return zintel::RefusedStatus;
+    }
+  }
+  std::unique_ptr<zintel::ReplayShow> Show;
+  if (!Asked.Replay.empty()) {
+    std::string Refusal;
+    Show = zintel::ReplayShow::Open(Asked.Replay, Refusal);
+    if (!Show) {
+      if (Recording) Recording->Discard();
+      zintel::SayAnswer(Refusal + "\n", zintel::AnswerStream::Error);
+      return zintel::RefusedStatus;
+    }
   }
   try {
     zintel::PictureSet Pictures = zintel::LoadPictures();
     const zintel::IconImage Icon = zintel::LoadIcon();
     zintel::SdlPlatform Screen(Icon, Asked.Mode);
-    zintel::Form1 Form(Screen, std::move(Pictures));
-    zintel::RunGame(Form, Screen);
+    // A replay's game is seeded by the clock it was recorded with, and keeps its pace.
+    std::optional<zintel::RecordedClock> Recorded;
+    if (Show) Recorded.emplace(Screen, Show->Header());
+    zintel::Form1 Form(Recorded ? static_cast<zintel::Platform&>(*Recorded) : Screen, std::move(Pictures));
+    std::unique_ptr<zintel::Recorder> Recorder;
+    if (Recording) {
+      Recorder = std::make_unique<zintel::Recorder>(*Recording);
+      Form.Listener = Recorder.get();
+    }
+    zintel::RunGame(Form, Screen, Show.get());
+    // However the game ended (Esc, the window closed, a signal), its recording closes with it.
+    if (Recorder) Recorder->Close(Form.State);
   } catch (const std::exception& E) {
+    // A game that never started leaves no recording behind.
+    if (Recording) Recording->Discard();
     zintel::SayStartFailure(zintel::StartFailureLine(E));
     return 1;
   }
-  return 0;
+  return Recording && Recording->Failed() ? 1 : 0;
 }

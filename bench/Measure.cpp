@@ -17,6 +17,7 @@
 // peak_rss_kb is the program's own high-water mark; tree_peak_rss_kb the largest of it and of
 // its children's. cpu_share_steady leaves the start out: the processor time of all the
 // program's threads from the end of the settling time to the stop, over that wall time.
+// start_cpu_ms is the start alone: their processor time from the start to that same moment.
 // server_cpu_share and server_cpu_share_steady are the server's over the same spans (the
 // server serves only this program), with_server_cpu_share_steady the two together.
 
@@ -187,6 +188,7 @@ int main(int Argc, char** Argv) {
     const double SteadyNs = static_cast<double>(SteadyEndAt - SteadyStartAt);
     const double SteadyShare = Steady ? static_cast<double>(SteadyEndRun - SteadyStartRun) / SteadyNs : 0;
     if (Steady) std::printf("%s_cpu_share_steady %.4f share\n", N, SteadyShare);
+    if (Steady) std::printf("%s_start_cpu_ms %.1f ms\n", N, Ms(SteadyStartRun));
     if (ServerAtStart >= 0 && ServerAtEnd >= ServerAtStart) {
       std::printf("%s_server_cpu_share %.4f share\n", N,
                   static_cast<double>(ServerAtEnd - ServerAtStart) / static_cast<double>(End - Start));

@@ -11,6 +11,10 @@ void LayOut(LabelSet& Labels, int W, int H) {
   Labels.Label5.Top = H - 1200;
   Labels.Label3.Top = Labels.Label5.Top + 240;
   Labels.Label7.Top = Labels.Label3.Top + 240;
+  const Band Free = FreeBand(Labels, H);
+  Labels.Band.Left = W - 2255;
+  Labels.Band.Top = Free.Top;
+  Labels.Band.Height = Free.Bottom - Free.Top;
 }
 
 Band FreeBand(const LabelSet& Labels, int H) {
@@ -47,10 +51,9 @@ void HideAll(LabelSet& Labels) {
   for (Label* L : Labels.All()) L->Visible = false;
 }
 
-std::vector<std::string> WrapCaption(const std::string& Caption, int CharsPerLine) {
-  std::vector<std::string> Lines;
-  if (CharsPerLine < 1) return Lines;
-  const size_t Width = static_cast<size_t>(CharsPerLine);
+namespace {
+
+void WrapParagraph(const std::string& Caption, size_t Width, std::vector<std::string>& Lines) {
   std::string Line;
   size_t At = 0;
   while (At < Caption.size()) {
@@ -73,7 +76,20 @@ std::vector<std::string> WrapCaption(const std::string& Caption, int CharsPerLin
     At = WordEnd;
   }
   if (!Line.empty()) Lines.push_back(Line);
-  return Lines;
+}
+
+}  // namespace
+
+std::vector<std::string> WrapCaption(const std::string& Caption, int CharsPerLine) {
+  std::vector<std::string> Lines;
+  if (CharsPerLine < 1) return Lines;
+  size_t At = 0;
+  for (;;) {
+    const size_t End = std::min(Caption.find('\n', At), Caption.size());
+    WrapParagraph(Caption.substr(At, End - At), static_cast<size_t>(CharsPerLine), Lines);
+    if (End == Caption.size()) return Lines;
+    At = End + 1;
+  }
 }
 
 std::vector<std::string> ShownLines(const Label& L, int CharWidth, int LineHeight) {

@@ -12,9 +12,9 @@ namespace zintel {
 
 // The order below is the game: the balls read the canvas the previous tick drew, the labels
 // show the score before the blip count grows, and the picture goes on the window last.
-void Tick(GameState& S, Canvas& Picture1, PictureArray& picBG, LabelSet& Labels, Platform& Window) {
+bool Tick(GameState& S, Canvas& Picture1, PictureArray& picBG, LabelSet& Labels, Platform& Window) {
   // Paused: nothing moves and the window keeps its last picture.
-  if (S.Running == False) return;
+  if (S.Running == False) return false;
 
   const int32_t PointsDown = PointsDownOf(S);
   UpdatePointsDown(Labels, PointsDown);
@@ -48,6 +48,7 @@ void Tick(GameState& S, Canvas& Picture1, PictureArray& picBG, LabelSet& Labels,
   }
   const Presentation Where = PresentationOf(*Shown, Window.WindowWidth(), Window.WindowHeight());
   Window.Present(*Shown, Where.From, Where.To, Labels);
+  return Ending != False;
 }
 
 }  // namespace zintel

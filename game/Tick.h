@@ -9,6 +9,7 @@ namespace zintel {
 
 class Platform;
 
-void Tick(GameState& S, Canvas& Picture1, PictureArray& picBG, LabelSet& Labels, Platform& Window);
+// Whether the tick showed the ending; a paused tick shows nothing and says false.
+bool Tick(GameState& S, Canvas& Picture1, PictureArray& picBG, LabelSet& Labels, Platform& Window);
 
 }  // namespace zintel

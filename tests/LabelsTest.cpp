@@ -26,7 +26,7 @@ TEST(Labels, TheFreeBandLiesBetweenTheKeyHelpAndTheScoreBlockWhileTheWindowIsTal
     Band Free;
   };
   const Case Cases[] = {
-      {7200, {2175, 6000}},   // 480 pixels: from the key help's foot to the score's top
+      {7200, {2175, 6000}},    // 480 pixels: from the key help's foot to the score's top
       {11520, {2175, 10320}},  // 768
       {3840, {2175, 2640}},    // 256: the score block has come up to 160 pixels from the key help
       {3000, {2655, 3000}},    // 200: the score block overlaps the key help; below it is all there is
@@ -87,6 +87,24 @@ TEST(Labels, WrappingBreaksAtSpacesAndDropsTheSpacesAtTheBreak) {
   EXPECT_EQ(WrapCaption("abcdefghij", 4), (Lines{"abcd", "efgh", "ij"}));
   EXPECT_EQ(WrapCaption("", 4), Lines{});
   EXPECT_EQ(WrapCaption("  lead", 10), (Lines{"lead"}));
+  // A newline always breaks, and each part wraps on its own.
+  EXPECT_EQ(WrapCaption("Enter: play again   Esc: quit\nTap: play again", 18),
+            (Lines{"Enter: play again", "Esc: quit", "Tap: play again"}));
+  EXPECT_EQ(WrapCaption("a\nb", 10), (Lines{"a", "b"}));
+}
+
+TEST(Labels, TheBandsWordsFillTheFreeBandAndNoLabelsBox) {
+  for (const int H : {7200, 3375, 1000}) {
+    LabelSet L;
+    LayOut(L, 9600, H);
+    const Band Free = FreeBand(L, H);
+    EXPECT_EQ(L.Band.Left, L.Label1.Left) << H;
+    EXPECT_EQ(L.Band.Top, Free.Top) << H;
+    EXPECT_EQ(L.Band.Top + L.Band.Height, Free.Bottom) << H;
+    EXPECT_EQ(L.Band.Left + L.Band.Width, 9600) << H;
+    // Laid out in it, the band leaves the free band where it was.
+    EXPECT_EQ(FreeBand(L, H), Free) << H;
+  }
 }
 
 TEST(Labels, ShownLinesKeepOnlyLinesThatFitWhole) {

@@ -85,6 +85,13 @@ void Gamepads::Remove(SDL_JoystickID Id, Time Now) {
   Pads.erase(Pads.begin() + (Gone - Pads.data()));
 }
 
+void Gamepads::LetGo(Time Now) {
+  for (Pad& P : Pads) {
+    Repeat.ReleasePad(P.Id, Now);
+    P.Stick = 0;
+  }
+}
+
 void Gamepads::Button(SDL_JoystickID Id, Uint8 Which, bool Down, Time Now) {
   const ButtonKey Key = KeyOf(Which);
   if (Key.Key == 0 || Find(Id) == nullptr) return;

@@ -30,6 +30,12 @@ class Gamepads {
   void Update();
   // A controller's event (added, removed, a button, an axis), at Now on the loop's clock.
   void Handle(const SDL_Event& E, Time Now);
+  // Every controller lets go of whatever it holds, as if each button and stick were let go at
+  // Now: the window has lost the player's hands, and SDL says nothing of controllers till it
+  // has them back.
+  void LetGo(Time Now);
+  // Whether a controller is plugged in.
+  bool Any() const { return !Pads.empty(); }
   // The presses due by Now, in order.
   std::vector<int16_t> TakeDue(Time Now) { return Repeat.TakeDue(Now); }
 

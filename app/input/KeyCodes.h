@@ -9,6 +9,9 @@ namespace zintel {
 inline constexpr int16_t KeyEscape = 27;
 inline constexpr int16_t KeyLeft = 37;
 inline constexpr int16_t KeyRight = 39;
+// Up and Down: the game ignores them; a replay on screen steps its speed with them.
+inline constexpr int16_t KeyUp = 38;
+inline constexpr int16_t KeyDown = 40;
 inline constexpr int16_t KeyP = 80;
 inline constexpr int16_t KeyS = 83;
 

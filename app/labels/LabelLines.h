@@ -1,5 +1,5 @@
 #pragma once
-// The seven labels' captions broken into the lines each label shows, every line rendered once in
+// The labels' captions broken into the lines each label shows, every line rendered once in
 // the labels' font and kept, in whatever form the window draws it from (a texture, or pixels in
 // the window's own format), until its caption or its label's size changes; and where each line
 // stands on the window. A tick that changes no text renders nothing.
@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/labels/LabelFont.h"
 #include "app/SdlHandles.h"
+#include "app/labels/LabelFont.h"
 #include "display/Canvas.h"
 #include "display/Labels.h"
 
@@ -87,7 +87,7 @@ class LabelLines {
   };
 
   const LabelFont& Font;
-  std::array<Made, std::tuple_size_v<decltype(LabelSet{}.All())>> Labels;
+  std::array<Made, std::tuple_size_v<decltype(LabelSet{}.Drawn())>> Labels;
 };
 
 }  // namespace zintel

@@ -24,7 +24,7 @@ void LabelSurfaces::Place(const LabelSet& Labels, const SDL_PixelFormat* WindowF
     Lines.Forget();
     Format = WindowFormat->format;
   }
-  const auto All = Labels.All();
+  const auto All = Labels.Drawn();
   for (size_t I = 0; I < All.size(); ++I) {
     const Label& L = *All[I];
     // Converting keeps the colour key, now in the window's format. A hidden label's caption

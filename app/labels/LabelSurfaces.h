@@ -1,5 +1,5 @@
 #pragma once
-// The seven labels copied straight into the window's own pixels: each line of a caption
+// The labels (and the band's words) copied straight into the window's own pixels: each line of a caption
 // converted once to the window's pixel format, its background a colour key so that only the
 // letters are copied. The window keeps its pixels from one draw to the next, so a label is
 // drawn again only where it changed (its text, its place, whether it shows) or where something
@@ -44,7 +44,7 @@ class LabelSurfaces {
   LabelLines<SDL_Surface> Lines{Font};
   Uint32 Format = SDL_PIXELFORMAT_UNKNOWN;
   // Where each label's lines stand on the window since the last Place; none while it is hidden.
-  std::array<PlacedLines, std::tuple_size_v<decltype(LabelSet{}.All())>> Shown;
+  std::array<PlacedLines, std::tuple_size_v<decltype(LabelSet{}.Drawn())>> Shown;
   PlacedLines Scratch;  // where a label's lines stand now, until they replace the last
 };
 

@@ -7,7 +7,7 @@ namespace zintel {
 LabelTextures::LabelTextures(SDL_Renderer* Renderer, int Scale) : Renderer(Renderer), Font(Scale) {}
 
 void LabelTextures::Draw(const LabelSet& Labels) {
-  const auto All = Labels.All();
+  const auto All = Labels.Drawn();
   for (size_t I = 0; I < All.size(); ++I) {
     const Label& L = *All[I];
     if (!L.Visible) continue;

@@ -1,5 +1,5 @@
 #pragma once
-// The seven labels drawn by SDL's renderer: each line of a caption kept as a texture from the
+// The labels (and the band's words) drawn by SDL's renderer: each line of a caption kept as a texture from the
 // caption's change to its next, and copied onto the window over its background on every draw.
 
 #include <SDL.h>

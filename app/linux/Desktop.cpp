@@ -8,11 +8,20 @@
 #include <X11/Xproto.h>
 #include <X11/Xresource.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <string_view>
 
 #include "app/DesktopScale.h"
+#include "app/StartError.h"
+#include "app/linux/WaylandKeyboard.h"
 
 namespace zintel {
 
@@ -50,27 +59,106 @@ double XftDpi(Display* Server) {
 // X11, 1.2 to 1.4 times as much. Wayland second, for a session with no X server at all.
 const char* VideoDrivers() { return "x11,wayland"; }
 
+std::string DriverUnfit(const std::string& Driver) {
+  if (Driver == "wayland" && AskCompositorForKeyboard() == CompositorKeyboard::Missing) {
+    return "the Wayland compositor offers no keyboard";
+  }
+  return "";
+}
+
 namespace {
+
+// What the libraries were told to find their display by, or empty where it is unset: the game
+// reads it through the library that reads it, and only to name the display to the player.
+std::string_view Named(const char* Variable) {
+  const char* Value = SDL_getenv(Variable);
+  return Value == nullptr ? std::string_view() : std::string_view(Value);
+}
+
+// Why a display named for Driver did not open, or empty where none is named for it.
+std::string WhyNotOpened(const std::string& Driver) {
+  if (const std::string_view X = XDisplayName(nullptr); Driver == "x11" && !X.empty()) {
+    return "the X display " + std::string(X) + " does not answer";
+  }
+  if (Driver != "wayland" || Named("WAYLAND_DISPLAY").empty()) return "";
+  const std::string Compositor(Named("WAYLAND_DISPLAY"));
+  // A name is looked for in the runtime folder; only a full path stands without it.
+  if (Compositor.front() != '/' && Named("XDG_RUNTIME_DIR").empty()) {
+    return "the Wayland compositor " + Compositor + " cannot be found: XDG_RUNTIME_DIR is not set";
+  }
+  return "no Wayland compositor answers at " + Compositor;
+}
+
+}  // namespace
+
+std::string WhyNoDisplay(const std::vector<DriverFailure>& Tried) {
+  std::string Why;
+  for (const DriverFailure& Failed : Tried) {
+    const std::string Cause = WhyNotOpened(Failed.Driver);
+    // What the libraries said of a display the player never named is left out.
+    if (Cause.empty()) continue;
+    Why += (Why.empty() ? "" : "; ") + Cause + (Failed.Said.empty() ? "" : ": " + Failed.Said);
+  }
+  return Why.empty() ? "no display is named: DISPLAY and WAYLAND_DISPLAY are not set" : Why;
+}
+
+namespace {
+
+// Descriptors the game opens for itself while it starts and plays, beyond the standard ones: the
+// display's connections, the libraries' own, the font, the held-back messages. Measured, it
+// plays with 4 free on X11 and 6 on Wayland (with 5 SDL spins there for ever); the rest is for
+// controllers plugged in.
+constexpr int DescriptorsNeeded = 8;
+
+// Fewer free than that, SDL would fail in ways that blame something else, or speak on lines of its
+// own before the game could.
+void CheckDescriptors() {
+  int Free = 0;
+  int Opened[DescriptorsNeeded];
+  for (; Free < DescriptorsNeeded; ++Free) {
+    Opened[Free] = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (Opened[Free] < 0) break;
+  }
+  for (int N = 0; N < Free; ++N) close(Opened[N]);
+  if (Free == DescriptorsNeeded) return;
+  rlimit Limit{};
+  getrlimit(RLIMIT_NOFILE, &Limit);
+  const auto Allowed = static_cast<long long>(Limit.rlim_cur);
+  throw StartError("too few file descriptors: ulimit -n allows " + std::to_string(Allowed) + ", the game needs " +
+                   std::to_string(Allowed - Free + DescriptorsNeeded));
+}
 
 XErrorHandler XlibsOwn = nullptr;
 
-// SDL wakes its waiting loop with a message to the game's window, sent through an X connection
-// of its own. One sent as the game ends can reach the X server after the window is destroyed,
-// and Xlib's own handler would then end the game with status 1 for a message nobody needs.
-int IgnoreMessagesToGoneWindows(Display* Dpy, XErrorEvent* Error) {
+// Any other request the X server refuses ends the game, as Xlib's own handler would, but on one
+// line in the game's words: the usual cause is another program destroying the game's window
+// (a "close window" tool that does not ask, as the window manager's close does).
+int EndOnRefusedRequest(Display* Dpy, XErrorEvent* Error) {
+  // SDL wakes its waiting loop with a message to the game's window, sent through an X connection
+  // of its own. One sent as the game ends can reach the X server after the window is destroyed:
+  // a message nobody needs.
   if (Error->error_code == BadWindow && Error->request_code == X_SendEvent) return 0;
-  return XlibsOwn != nullptr ? XlibsOwn(Dpy, Error) : 0;
+  if (Error->error_code == BadWindow || Error->error_code == BadDrawable) {
+    std::fputs("zintel: the game's window was destroyed by another program\n", stderr);
+  } else {
+    char What[256] = "";
+    XGetErrorText(Dpy, Error->error_code, What, sizeof What);
+    std::fprintf(stderr, "zintel: the X server refused the game's request %d: %s\n", Error->request_code, What);
+  }
+  // At once: nothing on the way out may talk to the X server again.
+  std::_Exit(1);
 }
 
 }  // namespace
 
 DesktopSession::DesktopSession() {
+  CheckDescriptors();
   // The window is borderless and covers the screen: SDL need not load a library that draws
   // window frames on Wayland, which would only speak on standard error about its plug-ins.
   SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
   // Before SDL starts, so that SDL's own handler passes errors on to this one, and puts this
   // one back when it ends: the last messages come while SDL closes its connections.
-  XlibsOwn = XSetErrorHandler(IgnoreMessagesToGoneWindows);
+  XlibsOwn = XSetErrorHandler(EndOnRefusedRequest);
 }
 DesktopSession::~DesktopSession() { XSetErrorHandler(XlibsOwn); }
 
@@ -118,12 +206,58 @@ RepeatPace KeyRepeatPace(SDL_Window* Window) {
   return {std::chrono::milliseconds(Delay), std::chrono::milliseconds(Interval)};
 }
 
+// A window manager is the one client that redirects the root window's children's requests.
+void CoverScreen(SDL_Window* Window) {
+  SDL_SysWMinfo Info;
+  SDL_VERSION(&Info.version);
+  if (SDL_GetWindowWMInfo(Window, &Info) != SDL_TRUE || Info.subsystem != SDL_SYSWM_X11) return;
+  Display* Server = Info.info.x11.display;
+  XWindowAttributes Root{};
+  if (XGetWindowAttributes(Server, DefaultRootWindow(Server), &Root) == 0 ||
+      (Root.all_event_masks & SubstructureRedirectMask) != 0) {
+    return;
+  }
+  SDL_Rect Bounds{0, 0, 0, 0};
+  const int Screen = SDL_GetWindowDisplayIndex(Window);
+  if (SDL_GetDisplayBounds(Screen < 0 ? 0 : Screen, &Bounds) != 0) return;
+  XMoveResizeWindow(Server, Info.info.x11.window, Bounds.x, Bounds.y, static_cast<unsigned>(Bounds.w),
+                    static_cast<unsigned>(Bounds.h));
+  XRaiseWindow(Server, Info.info.x11.window);
+  XFlush(Server);
+}
+
 bool PausesWhenHidden() { return false; }
 
 void SayStartFailure(const std::string& Line) { std::fprintf(stderr, "%s\n", Line.c_str()); }
 
-void SayAnswer(const std::string& Text, AnswerStream Stream) {
-  std::fputs(Text.c_str(), Stream == AnswerStream::Output ? stdout : stderr);
+namespace {
+
+// The standard streams the game was started without, by descriptor.
+bool ClosedAtStart[3] = {false, false, false};
+
+}  // namespace
+
+void OpenStandardStreams() {
+  for (int Fd = STDIN_FILENO; Fd <= STDERR_FILENO; ++Fd) {
+    if (fcntl(Fd, F_GETFD) >= 0 || errno != EBADF) continue;
+    ClosedAtStart[Fd] = true;
+    // The lowest free descriptor: this one, as those below it are open.
+    const int Opened = open("/dev/null", Fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (Opened >= 0 && Opened != Fd) close(Opened);
+  }
+}
+
+bool SayAnswer(const std::string& Text, AnswerStream Stream) {
+  const int Fd = Stream == AnswerStream::Output ? STDOUT_FILENO : STDERR_FILENO;
+  std::FILE* To = Stream == AnswerStream::Output ? stdout : stderr;
+  errno = 0;
+  const bool Written = !ClosedAtStart[Fd] && std::fputs(Text.c_str(), To) >= 0 && std::fflush(To) == 0;
+  if (Written) return true;
+  const int Why = ClosedAtStart[Fd] ? EBADF : errno;
+  if (Fd != STDERR_FILENO && !ClosedAtStart[STDERR_FILENO]) {
+    std::fprintf(stderr, "zintel: cannot write the answer: %s\n", std::strerror(Why));
+  }
+  return false;
 }
 
 }  // namespace zintel

@@ -1,9 +1,11 @@
 // On Linux desktops: OpenGL is asked for its name in a child process, where a graphics card exists;
-// on Wayland the game shares its window's pixels with the compositor itself.
+// on Wayland the game shares its window's pixels with the compositor itself, in a window for
+// which SDL loads no OpenGL.
 #include "app/screen/PresentPath.h"
 
 #include <SDL.h>
 #include <SDL_opengl.h>
+#include <SDL_vulkan.h>
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -12,8 +14,10 @@
 #include <unistd.h>
 
 #include <array>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 
 #include "app/Desktop.h"
@@ -57,6 +61,49 @@ bool HasGraphicsCard() {
 void CloseBoth(const std::array<int, 2>& Fds) {
   close(Fds[0]);
   close(Fds[1]);
+}
+
+// SDL 2.26's Wayland driver loads OpenGL (EGL, Mesa's driver and, without a graphics card,
+// LLVM: tens of megabytes and tens of milliseconds at the start) for every window that is not a
+// Vulkan one, whether or not anything draws with it. A Vulkan window it leaves alone, once it has
+// found a Vulkan loader offering Wayland's surfaces. The game's window on the software path is
+// one, and its loader is the game itself: SDL asks it for vkGetInstanceProcAddr (below) and,
+// through it, for the instance extensions, and the game offers the two SDL looks for. Nothing
+// ever creates a Vulkan instance or surface on it; nothing else in the game's process speaks
+// Vulkan.
+constexpr const char* OfferedExtensions[] = {"VK_KHR_surface", "VK_KHR_wayland_surface"};
+constexpr uint32_t OfferedCount = sizeof OfferedExtensions / sizeof OfferedExtensions[0];
+
+// Vulkan's VkExtensionProperties, VK_SUCCESS, VK_INCOMPLETE and VK_ERROR_LAYER_NOT_PRESENT.
+struct VulkanExtension {
+  char Name[256];
+  uint32_t Version;
+};
+constexpr int32_t VulkanSuccess = 0;
+constexpr int32_t VulkanIncomplete = 5;
+constexpr int32_t VulkanNoSuchLayer = -6;
+using VulkanFunction = void (*)();
+
+// vkEnumerateInstanceExtensionProperties: the extensions, or how many there are.
+int32_t EnumerateExtensions(const char* Layer, uint32_t* Count, VulkanExtension* Extensions) {
+  if (Layer != nullptr) return VulkanNoSuchLayer;
+  if (Extensions == nullptr) {
+    *Count = OfferedCount;
+    return VulkanSuccess;
+  }
+  const uint32_t Given = std::min(*Count, OfferedCount);
+  for (uint32_t I = 0; I < Given; ++I) {
+    Extensions[I] = VulkanExtension{};
+    std::strncpy(Extensions[I].Name, OfferedExtensions[I], sizeof Extensions[I].Name - 1);
+    Extensions[I].Version = 1;
+  }
+  *Count = Given;
+  return Given < OfferedCount ? VulkanIncomplete : VulkanSuccess;
+}
+
+bool OnWayland() {
+  const char* Driver = SDL_GetCurrentVideoDriver();
+  return Driver != nullptr && std::strcmp(Driver, "wayland") == 0;
 }
 
 }  // namespace
@@ -118,6 +165,18 @@ PresentPath ChoosePresentPath() {
   return PresentPath::Accelerated;
 }
 
+SDL_Window* CreateOwnPixelsWindow(const char* Title, const SDL_Rect& At, Uint32 Flags) {
+  // The loader SDL opens is the file named, or with an empty name the game itself: whichever
+  // object the dynamic linker finds vkGetInstanceProcAddr in first, which is the game's.
+  if (OnWayland() && SDL_Vulkan_LoadLibrary("") == 0) {
+    SDL_Window* Window = SDL_CreateWindow(Title, At.x, At.y, At.w, At.h, Flags | SDL_WINDOW_VULKAN);
+    // The window holds the loader for as long as it lives.
+    SDL_Vulkan_UnloadLibrary();
+    if (Window != nullptr) return Window;
+  }
+  return SDL_CreateWindow(Title, At.x, At.y, At.w, At.h, Flags);
+}
+
 // Measured under weston without a graphics card (bench/wayland/run): buffers of the game's own
 // cost about what the window's own pixels cost on X11, where SDL's renderer through a software
 // OpenGL took half a core at 1024 x 768 and four at 3840 x 2160.
@@ -130,3 +189,13 @@ std::unique_ptr<WindowScreen> OwnPixelsScreen(SDL_Window* Window, int Scale) {
 }
 
 }  // namespace zintel
+
+// The game's own answer to SDL's search for a Vulkan loader (see CreateOwnPixelsWindow): only the
+// instance extensions, asked for without an instance.
+extern "C" __attribute__((visibility("default"))) zintel::VulkanFunction vkGetInstanceProcAddr(VkInstance Instance,
+                                                                                             const char* Name) {
+  if (Instance != nullptr || Name == nullptr || std::strcmp(Name, "vkEnumerateInstanceExtensionProperties") != 0) {
+    return nullptr;
+  }
+  return reinterpret_cast<zintel::VulkanFunction>(&zintel::EnumerateExtensions);
+}

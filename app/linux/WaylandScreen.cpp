@@ -4,14 +4,17 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string>
+#include <type_traits>
 
 #include "app/SdlHandles.h"
 #include "app/StartError.h"
+#include "viewporter-client-protocol.h"
 
 namespace zintel {
 
@@ -26,16 +29,32 @@ constexpr size_t MostLacking = 64;
 
 constexpr int BytesPerPixel = 4;
 
-void FoundGlobal(void* Data, wl_registry* Registry, uint32_t Name, const char* Interface, uint32_t /*Version*/) {
-  auto* Shm = static_cast<wl_shm**>(Data);
-  if (*Shm == nullptr && std::strcmp(Interface, wl_shm_interface.name) == 0) {
-    *Shm = static_cast<wl_shm*>(wl_registry_bind(Registry, Name, &wl_shm_interface, 1));
-  }
+// The compositor's globals the screen needs, bound on the game's own queue.
+struct Globals {
+  wl_shm* Shm = nullptr;
+  wl_compositor* Compositor = nullptr;
+  wl_subcompositor* Subcompositor = nullptr;
+  wp_viewporter* Viewporter = nullptr;
+};
+
+void FoundGlobal(void* Data, wl_registry* Registry, uint32_t Name, const char* Interface, uint32_t Version) {
+  auto* Found = static_cast<Globals*>(Data);
+  const auto Bind = [&](auto*& Into, const wl_interface& Kind, uint32_t Newest) {
+    if (Into == nullptr && std::strcmp(Interface, Kind.name) == 0) {
+      Into = static_cast<std::remove_reference_t<decltype(Into)>>(
+          wl_registry_bind(Registry, Name, &Kind, std::min(Version, Newest)));
+    }
+  };
+  Bind(Found->Shm, wl_shm_interface, 1);
+  // Damage in the buffer's own pixels came with version 4.
+  Bind(Found->Compositor, wl_compositor_interface, WL_SURFACE_DAMAGE_BUFFER_SINCE_VERSION);
+  Bind(Found->Subcompositor, wl_subcompositor_interface, 1);
+  Bind(Found->Viewporter, wp_viewporter_interface, 1);
 }
 
 void LostGlobal(void* /*Data*/, wl_registry* /*Registry*/, uint32_t /*Name*/) {}
 
-constexpr wl_registry_listener Globals{FoundGlobal, LostGlobal};
+constexpr wl_registry_listener GlobalEvents{FoundGlobal, LostGlobal};
 
 // The compositor gives a buffer back: it is the game's to draw in again.
 void Released(void* Busy, wl_buffer* /*Handle*/) { *static_cast<bool*>(Busy) = false; }
@@ -48,7 +67,52 @@ SDL_Rect Bounding(const std::vector<SDL_Rect>& Rects) {
   return All;
 }
 
+// Memory for a buffer of Width x Height pixels, to be shared with the compositor: a descriptor
+// the caller closes.
+int SharedMemory(int Width, int Height) {
+  if (Width <= 0 || Height <= 0 || Width > std::numeric_limits<int32_t>::max() / BytesPerPixel / Height) {
+    throw StartError("cannot draw on the window: it has no size to draw at");
+  }
+  const int Fd = memfd_create("zintel-window", MFD_CLOEXEC);
+  if (Fd < 0) throw StartError(std::string("cannot draw on the window: ") + std::strerror(errno));
+  if (ftruncate(Fd, static_cast<off_t>(Width) * Height * BytesPerPixel) != 0) {
+    const int Error = errno;
+    close(Fd);
+    throw StartError(std::string("cannot draw on the window: ") + std::strerror(Error));
+  }
+  return Fd;
+}
+
+// The compositor's buffer over that memory. It gets a copy of the descriptor with the request,
+// and the buffer keeps the pool's memory: the pool is not needed after.
+wl_buffer* SharedBuffer(wl_shm* Shm, int Fd, int Width, int Height) {
+  wl_shm_pool* Pool = wl_shm_create_pool(Shm, Fd, Width * Height * BytesPerPixel);
+  wl_buffer* Made = wl_shm_pool_create_buffer(Pool, 0, Width, Height, Width * BytesPerPixel, WL_SHM_FORMAT_XRGB8888);
+  wl_shm_pool_destroy(Pool);
+  return Made;
+}
+
+// Tells the compositor that all of Surface's buffer is new.
+void DamageAll(wl_surface* Surface, int Width, int Height) {
+  if (wl_proxy_get_version(reinterpret_cast<wl_proxy*>(Surface)) < WL_SURFACE_DAMAGE_BUFFER_SINCE_VERSION) {
+    wl_surface_damage(Surface, 0, 0, std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max());
+  } else {
+    wl_surface_damage_buffer(Surface, 0, 0, Width, Height);
+  }
+}
+
 }  // namespace
+
+void WaylandScreen::Release::operator()(wl_event_queue* Q) const { wl_event_queue_destroy(Q); }
+void WaylandScreen::Release::operator()(wl_shm* S) const { wl_shm_destroy(S); }
+void WaylandScreen::Release::operator()(wl_compositor* C) const { wl_compositor_destroy(C); }
+void WaylandScreen::Release::operator()(wl_subcompositor* S) const { wl_subcompositor_destroy(S); }
+void WaylandScreen::Release::operator()(wp_viewporter* V) const { wp_viewporter_destroy(V); }
+void WaylandScreen::Release::operator()(wl_surface* S) const { wl_surface_destroy(S); }
+void WaylandScreen::Release::operator()(wl_subsurface* S) const { wl_subsurface_destroy(S); }
+void WaylandScreen::Release::operator()(wp_viewport* V) const { wp_viewport_destroy(V); }
+// The compositor keeps its own mapping for as long as it still shows the buffer.
+void WaylandScreen::Release::operator()(wl_buffer* B) const { wl_buffer_destroy(B); }
 
 // One buffer shared with the compositor: memory of the game's own, mapped by both.
 struct WaylandScreen::Buffer {
@@ -59,41 +123,31 @@ struct WaylandScreen::Buffer {
 
   size_t Bytes;
   void* Memory = MAP_FAILED;
-  wl_buffer* Handle = nullptr;
+  Handle<wl_buffer> Shared;
   SdlHandle<SDL_Surface> Pixels;
   bool Busy = false;  // the compositor has it
   // What it lacks of the picture drawn last: every rectangle drawn since it was drawn itself.
   std::vector<SDL_Rect> Lacks;
 };
 
-WaylandScreen::Buffer::Buffer(wl_shm* Shm, wl_event_queue* Queue, int Width, int Height)
-    : Bytes(static_cast<size_t>(Width) * static_cast<size_t>(Height) * BytesPerPixel) {
-  if (Width <= 0 || Height <= 0 || Width > std::numeric_limits<int32_t>::max() / BytesPerPixel / Height) {
-    throw StartError("cannot draw on the window: it has no size to draw at");
-  }
-  const int Stride = Width * BytesPerPixel;
-  const int Fd = memfd_create("zintel-window", MFD_CLOEXEC);
-  if (Fd < 0) throw StartError(std::string("cannot draw on the window: ") + std::strerror(errno));
-  if (ftruncate(Fd, static_cast<off_t>(Bytes)) == 0) {
-    Memory = mmap(nullptr, Bytes, PROT_READ | PROT_WRITE, MAP_SHARED, Fd, 0);
-  }
+WaylandScreen::Buffer::Buffer(wl_shm* Shm, wl_event_queue* Queue, int Width, int Height) {
+  const int Fd = SharedMemory(Width, Height);
+  Bytes = static_cast<size_t>(Width) * static_cast<size_t>(Height) * BytesPerPixel;
+  Memory = mmap(nullptr, Bytes, PROT_READ | PROT_WRITE, MAP_SHARED, Fd, 0);
   if (Memory == MAP_FAILED) {
     const int Error = errno;
     close(Fd);
     throw StartError(std::string("cannot draw on the window: ") + std::strerror(Error));
   }
-  // The compositor gets a copy of the descriptor with the request, and the buffer keeps the
-  // pool's memory: neither is needed here after.
-  wl_shm_pool* Pool = wl_shm_create_pool(Shm, Fd, static_cast<int32_t>(Bytes));
-  Handle = wl_shm_pool_create_buffer(Pool, 0, Width, Height, Stride, WL_SHM_FORMAT_XRGB8888);
-  wl_shm_pool_destroy(Pool);
+  Shared.reset(SharedBuffer(Shm, Fd, Width, Height));
   close(Fd);
-  wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(Handle), Queue);
-  wl_buffer_add_listener(Handle, &BufferEvents, &Busy);
+  wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(Shared.get()), Queue);
+  wl_buffer_add_listener(Shared.get(), &BufferEvents, &Busy);
   // The same pixels as SDL sees them: XRGB8888 is SDL's RGB888.
-  Pixels.reset(SDL_CreateRGBSurfaceWithFormatFrom(Memory, Width, Height, 32, Stride, SDL_PIXELFORMAT_RGB888));
+  Pixels.reset(SDL_CreateRGBSurfaceWithFormatFrom(Memory, Width, Height, 32, Width * BytesPerPixel,
+                                                  SDL_PIXELFORMAT_RGB888));
   if (!Pixels) {
-    wl_buffer_destroy(Handle);
+    Shared.reset();
     munmap(Memory, Bytes);
     throw StartError(std::string("cannot draw on the window: ") + SDL_GetError());
   }
@@ -102,8 +156,7 @@ WaylandScreen::Buffer::Buffer(wl_shm* Shm, wl_event_queue* Queue, int Width, int
 
 WaylandScreen::Buffer::~Buffer() {
   Pixels.reset();
-  // The compositor keeps its own mapping for as long as it still shows this one.
-  wl_buffer_destroy(Handle);
+  Shared.reset();
   munmap(Memory, Bytes);
 }
 
@@ -114,30 +167,50 @@ WaylandScreen::WaylandScreen(SDL_Window* Window, int Scale) : Window(Window), Pa
     throw StartError("cannot draw on the window: it is not on Wayland");
   }
   Display = Info.info.wl.display;
-  Surface = Info.info.wl.surface;
+  WindowSurface = Info.info.wl.surface;
   Queue.reset(wl_display_create_queue(Display));
   if (!Queue) throw StartError("cannot draw on the window: no queue for the compositor's events");
 
   // The compositor's globals, asked for on the game's queue so that SDL's handlers hear nothing
-  // of it.
+  // of it; what is made from them stays on that queue.
   auto* Asking = static_cast<wl_display*>(wl_proxy_create_wrapper(Display));
   if (Asking == nullptr) throw StartError("cannot draw on the window: cannot ask the compositor");
   wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(Asking), Queue.get());
   wl_registry* Registry = wl_display_get_registry(Asking);
   wl_proxy_wrapper_destroy(Asking);
-  wl_shm* Shared = nullptr;
-  wl_registry_add_listener(Registry, &Globals, static_cast<void*>(&Shared));
+  Globals Found;
+  wl_registry_add_listener(Registry, &GlobalEvents, &Found);
   const int Answered = wl_display_roundtrip_queue(Display, Queue.get());
   wl_registry_destroy(Registry);
-  Shm.reset(Shared);
+  Shm.reset(Found.Shm);
+  Compositor.reset(Found.Compositor);
+  Subcompositor.reset(Found.Subcompositor);
+  Viewporter.reset(Found.Viewporter);
   if (Answered < 0 || !Shm) throw StartError("cannot draw on the window: the compositor shares no memory");
+  if (!Compositor || !Subcompositor) {
+    throw StartError("cannot draw on the window: the compositor lays no surface over another");
+  }
 
-  // The first buffer, at the size the window has now, proves buffers can be made before the game
-  // counts on them.
+  // The game's surface, over all of SDL's, above it, shown as soon as it is committed. Input
+  // goes through it to SDL's surface, which has the window's keys, pointer and fingers.
+  Surface.reset(wl_compositor_create_surface(Compositor.get()));
+  Laid.reset(wl_subcompositor_get_subsurface(Subcompositor.get(), Surface.get(), WindowSurface));
+  wl_subsurface_set_desync(Laid.get());
+  wl_region* Nowhere = wl_compositor_create_region(Compositor.get());
+  wl_surface_set_input_region(Surface.get(), Nowhere);
+  wl_region_destroy(Nowhere);
+
+  // The first buffer, at the size the window has now, proves buffers can be made and shown
+  // before the game counts on them.
   int Width = 0;
   int Height = 0;
   SDL_GetWindowSizeInPixels(Window, &Width, &Height);
+  SDL_Point Units{0, 0};
+  SDL_GetWindowSize(Window, &Units.x, &Units.y);
   Buffers.push_back(std::make_unique<Buffer>(Shm.get(), Queue.get(), Width, Height));
+  if (!FitSurface(Width, Height, Units)) {
+    throw StartError("cannot draw on the window: the compositor cannot scale a surface to the desktop's scale");
+  }
 }
 
 WaylandScreen::~WaylandScreen() = default;
@@ -180,18 +253,70 @@ WaylandScreen::Buffer* WaylandScreen::FreeBuffer(int Width, int Height) {
   }
 }
 
+bool WaylandScreen::FitSurface(int Width, int Height, SDL_Point Units) {
+  if (Width == FitWidth && Height == FitHeight && Units.x == FitUnits.x && Units.y == FitUnits.y) return true;
+  if (Units.x <= 0 || Units.y <= 0) return false;
+  // SDL sizes the window's pixels by the desktop's scale, and shows them on its own surface at
+  // that scale, or through a viewport where the scale has a fraction: the game's surface does
+  // the same, so that its buffers too are shown pixel for pixel.
+  const int Times = Width / Units.x;
+  if (Width == Units.x * Times && Height == Units.y * Times) {
+    Viewport.reset();
+    wl_surface_set_buffer_scale(Surface.get(), Times);
+  } else {
+    if (!Viewporter) return false;
+    if (!Viewport) Viewport.reset(wp_viewporter_get_viewport(Viewporter.get(), Surface.get()));
+    wl_surface_set_buffer_scale(Surface.get(), 1);
+    wp_viewport_set_destination(Viewport.get(), Units.x, Units.y);
+  }
+  // Nothing under it need be drawn.
+  wl_region* Opaque = wl_compositor_create_region(Compositor.get());
+  wl_region_add(Opaque, 0, 0, Units.x, Units.y);
+  wl_surface_set_opaque_region(Surface.get(), Opaque);
+  wl_region_destroy(Opaque);
+  FitWidth = Width;
+  FitHeight = Height;
+  FitUnits = Units;
+  return true;
+}
+
+void WaylandScreen::ShowUnder(int Width, int Height) {
+  // The old black goes once the new is SDL's surface's.
+  Handle<wl_buffer> Old;
+  if (!Under || UnderWidth != Width || UnderHeight != Height) {
+    try {
+      // Memory never written is black, and never mapped here, costs the game nothing.
+      const int Fd = SharedMemory(Width, Height);
+      Old = std::move(Under);
+      Under.reset(SharedBuffer(Shm.get(), Fd, Width, Height));
+      close(Fd);
+    } catch (const StartError&) {
+      if (!Under) return;
+    }
+    UnderWidth = Under == nullptr ? 0 : Width;
+    UnderHeight = Under == nullptr ? 0 : Height;
+  }
+  wl_surface_attach(WindowSurface, Under.get(), 0, 0);
+  DamageAll(WindowSurface, UnderWidth, UnderHeight);
+  wl_surface_commit(WindowSurface);
+  UnderShown = true;
+}
+
 void WaylandScreen::Draw(const LabelSet& Labels, bool Whole) {
   // A hidden window has no place on the screen, and SDL takes its buffer away when it hides or
   // shows it: what is drawn meanwhile would never be seen.
   if ((SDL_GetWindowFlags(Window) & SDL_WINDOW_SHOWN) == 0) {
     Paint.Missed();
+    UnderShown = false;
     return;
   }
   int Width = 0;
   int Height = 0;
   SDL_GetWindowSizeInPixels(Window, &Width, &Height);
+  SDL_Point Units{0, 0};
+  SDL_GetWindowSize(Window, &Units.x, &Units.y);
   Buffer* Target = FreeBuffer(Width, Height);
-  if (Target == nullptr) {
+  if (Target == nullptr || !FitSurface(Width, Height, Units)) {
     Paint.Missed();
     return;
   }
@@ -215,18 +340,17 @@ void WaylandScreen::Draw(const LabelSet& Labels, bool Whole) {
   Latest = Target;
   if (!All && Sent.empty()) return;  // the compositor shows this picture already
 
-  wl_surface_attach(Surface, Target->Handle, 0, 0);
-  // The surface's scale (or a viewport where the scale is fractional) is SDL's: it sets it to
-  // match the window's size in pixels, and so every buffer of that size is shown pixel for pixel.
-  if (wl_proxy_get_version(reinterpret_cast<wl_proxy*>(Surface)) < WL_SURFACE_DAMAGE_BUFFER_SINCE_VERSION) {
-    wl_surface_damage(Surface, 0, 0, std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max());
-  } else if (All) {
-    wl_surface_damage_buffer(Surface, 0, 0, Width, Height);
+  wl_surface_attach(Surface.get(), Target->Shared.get(), 0, 0);
+  if (All || wl_proxy_get_version(reinterpret_cast<wl_proxy*>(Surface.get())) < WL_SURFACE_DAMAGE_BUFFER_SINCE_VERSION) {
+    DamageAll(Surface.get(), Width, Height);
   } else {
-    for (const SDL_Rect& R : Sent) wl_surface_damage_buffer(Surface, R.x, R.y, R.w, R.h);
+    for (const SDL_Rect& R : Sent) wl_surface_damage_buffer(Surface.get(), R.x, R.y, R.w, R.h);
   }
-  wl_surface_commit(Surface);
+  wl_surface_commit(Surface.get());
   Target->Busy = true;
+  // SDL's surface is committed only for a picture drawn whole: it has the window shown again
+  // after SDL has hidden and shown it, and black under the game's at the window's new size.
+  if (All || !UnderShown || UnderWidth != Width || UnderHeight != Height) ShowUnder(Width, Height);
   wl_display_flush(Display);
 }
 

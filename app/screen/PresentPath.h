@@ -31,6 +31,11 @@ std::optional<std::string> ProbeGlRenderer();
 // desktops the accelerated path where the display has a real OpenGL, the software path otherwise.
 PresentPath ChoosePresentPath();
 
+// SDL_CreateWindow for the software path, with Flags, over At: on a window system whose windows
+// SDL keeps no pixels for (Wayland), a window for which SDL readies no OpenGL, which the game
+// would never use there. Null with SDL's error set if it cannot be made.
+SDL_Window* CreateOwnPixelsWindow(const char* Title, const SDL_Rect& At, Uint32 Flags);
+
 // For the software path where SDL keeps no pixels of the window's own (Wayland): the system's
 // own way of giving it some, drawn at the desktop's Scale; null where the system has none or it
 // would not start.

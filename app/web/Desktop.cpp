@@ -16,8 +16,20 @@ namespace zintel {
 // A page has exactly one way to draw: its canvas.
 const char* VideoDrivers() { return "emscripten"; }
 
+// Its one driver may be tried as it is.
+std::string DriverUnfit(const std::string& /*Driver*/) { return ""; }
+std::string WhyNoDisplay(const std::vector<DriverFailure>& Tried) {
+  const std::string Said = Tried.empty() ? "" : Tried.back().Said;
+  return std::string(SDL_GetError()) + (Said.empty() ? "" : " (" + Said + ")");
+}
+
 DesktopSession::DesktopSession() {}
 DesktopSession::~DesktopSession() {}
+
+// The browser hands the page its keys one event at a time; and no signals reach a page.
+void MeterInput(SDL_Window* /*Window*/) {}
+bool LetInputThrough() { return false; }
+void EndOnSecondStop() {}
 
 // The page never waits: the browser calls each pass of the loop from its own timer, so there is
 // only what has come already.
@@ -35,6 +47,9 @@ int DesktopScale(SDL_Window* /*Window*/) { return WholeScale(emscripten_get_devi
 
 // A page is never told how the player's keyboard repeats.
 RepeatPace KeyRepeatPace(SDL_Window* /*Window*/) { return UsualRepeatPace; }
+
+// The page's canvas is sized by the page.
+void CoverScreen(SDL_Window* /*Window*/) {}
 
 bool PausesWhenHidden() { return true; }
 

@@ -13,6 +13,9 @@ PresentPath ChoosePresentPath() {
 }
 
 // The page's canvas is the window's own pixels, which SDL keeps.
+SDL_Window* CreateOwnPixelsWindow(const char* Title, const SDL_Rect& At, Uint32 Flags) {
+  return SDL_CreateWindow(Title, At.x, At.y, At.w, At.h, Flags);
+}
 std::unique_ptr<WindowScreen> OwnPixelsScreen(SDL_Window* /*Window*/, int /*Scale*/) { return nullptr; }
 
 }  // namespace zintel

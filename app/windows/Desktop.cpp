@@ -73,6 +73,13 @@ std::wstring Wide(const std::string& Utf8) {
 // Windows has one window system, and SDL's driver for it is the only one that draws anywhere.
 const char* VideoDrivers() { return "windows"; }
 
+// Its one driver may be tried as it is.
+std::string DriverUnfit(const std::string& /*Driver*/) { return ""; }
+std::string WhyNoDisplay(const std::vector<DriverFailure>& Tried) {
+  const std::string Said = Tried.empty() ? "" : Tried.back().Said;
+  return std::string(SDL_GetError()) + (Said.empty() ? "" : " (" + Said + ")");
+}
+
 DesktopSession::DesktopSession() {
   // The game's own main() is the program's entry: SDL is not to look for one of its own.
   SDL_SetMainReady();
@@ -86,6 +93,13 @@ DesktopSession::~DesktopSession() {
   if (ResolutionRaised) timeEndPeriod(TimerResolutionMs);
   ResolutionRaised = false;
 }
+
+// SDL takes Windows' keys off the message queue with no look through the rest of it at each one,
+// as it does on X11: nothing to hold back.
+void MeterInput(SDL_Window* /*Window*/) {}
+bool LetInputThrough() { return false; }
+// A console's Ctrl+C already ends a program that does not answer it.
+void EndOnSecondStop() {}
 
 // SDL's own wait sets a window-system timer, which Windows never lets run out in under 10 ms:
 // the 10 ms tick would come every 10 ms plus the tick's own time. Instead the game waits on its
@@ -151,6 +165,9 @@ RepeatPace KeyRepeatPace(SDL_Window* /*Window*/) {
           std::chrono::nanoseconds(static_cast<long long>(1e9 / PerSecond))};
 }
 
+// Windows makes a full-screen window cover its screen itself.
+void CoverScreen(SDL_Window* /*Window*/) {}
+
 bool PausesWhenHidden() { return false; }
 
 void SayStartFailure(const std::string& Line) {
@@ -164,7 +181,7 @@ void SayStartFailure(const std::string& Line) {
 // zintel.exe is not a console program: started from a console it has no standard streams of its
 // own, but may write to the console it was started from; sent to a file or a pipe, it has that
 // stream. Started from Explorer it has neither, and the answer is a message box.
-void SayAnswer(const std::string& Text, AnswerStream Stream) {
+bool SayAnswer(const std::string& Text, AnswerStream Stream) {
   HANDLE Out = GetStdHandle(Stream == AnswerStream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
   bool Attached = false;
   if (!Leads(Out) && AttachConsole(ATTACH_PARENT_PROCESS) != 0) {
@@ -175,18 +192,23 @@ void SayAnswer(const std::string& Text, AnswerStream Stream) {
   if (Leads(Out)) {
     DWORD Mode = 0;
     DWORD Written = 0;
+    BOOL Wrote = FALSE;
     if (GetConsoleMode(Out, &Mode) != 0) {
       // A console shows what it is given in its own characters, whatever its code page.
       const std::wstring Characters = Wide(Text);
-      WriteConsoleW(Out, Characters.data(), static_cast<DWORD>(Characters.size()), &Written, nullptr);
+      Wrote = WriteConsoleW(Out, Characters.data(), static_cast<DWORD>(Characters.size()), &Written, nullptr);
     } else {
-      WriteFile(Out, Text.data(), static_cast<DWORD>(Text.size()), &Written, nullptr);
+      Wrote = WriteFile(Out, Text.data(), static_cast<DWORD>(Text.size()), &Written, nullptr);
     }
     if (Attached) CloseHandle(Out);
-    return;
+    return Wrote != FALSE;
   }
   const UINT Icon = Stream == AnswerStream::Output ? MB_ICONINFORMATION : MB_ICONERROR;
   MessageBoxW(nullptr, Wide(Text).c_str(), L"Zintel", MB_OK | Icon | MB_SETFOREGROUND);
+  return true;
 }
+
+// A Windows program started without its streams has none to be taken by anything else.
+void OpenStandardStreams() {}
 
 }  // namespace zintel

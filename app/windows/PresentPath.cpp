@@ -10,6 +10,9 @@ namespace zintel {
 PresentPath ChoosePresentPath() { return PresentPath::Software; }
 
 // SDL keeps the window's own pixels here.
+SDL_Window* CreateOwnPixelsWindow(const char* Title, const SDL_Rect& At, Uint32 Flags) {
+  return SDL_CreateWindow(Title, At.x, At.y, At.w, At.h, Flags);
+}
 std::unique_ptr<WindowScreen> OwnPixelsScreen(SDL_Window* /*Window*/, int /*Scale*/) { return nullptr; }
 
 }  // namespace zintel

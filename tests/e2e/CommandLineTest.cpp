@@ -37,6 +37,11 @@ TEST(CommandLine, EachCommandLineAsksForWhatItSays) {
       {{"--help", "--version"}, Action::Help, Full},
       {{"--version", "--bogus"}, Action::Version, Full},
       {{"--help", "stray"}, Action::Help, Full},
+      {{"--record", "a.replay"}, Action::Play, Full},
+      {{"--replay", "a.replay", "--window"}, Action::Play, Windowed},
+      {{"--check", "--replay", "a.replay"}, Action::Check, Full},
+      // The word after --record is the file, whatever it looks like.
+      {{"--record", "--help"}, Action::Play, Full},
   };
   for (const Case& C : Cases) {
     const CommandLine Read = ReadCommandLine(C.Arguments);
@@ -68,6 +73,12 @@ TEST(CommandLine, WhatItDoesNotKnowIsRefusedByName) {
       {{"--window", "level2"}, "zintel: unexpected argument 'level2'; see 'zintel --help'"},
       {{"-"}, "zintel: unexpected argument '-'; see 'zintel --help'"},
       {{""}, "zintel: unexpected argument ''; see 'zintel --help'"},
+      {{"--record"}, "zintel: a file must follow '--record'; see 'zintel --help'"},
+      {{"--window", "--replay"}, "zintel: a file must follow '--replay'; see 'zintel --help'"},
+      {{"--record", ""}, "zintel: a file must follow '--record'; see 'zintel --help'"},
+      {{"--check"}, "zintel: --check needs --replay FILE; see 'zintel --help'"},
+      {{"--replay", "a", "--check", "--record", "b"},
+       "zintel: --check records nothing: it takes no --record; see 'zintel --help'"},
       // After -- even an option's name is only an argument.
       {{"--", "--help"}, "zintel: unexpected argument '--help'; see 'zintel --help'"},
   };
@@ -85,14 +96,25 @@ TEST(CommandLine, TheHelpNamesOnlyOptionsThatAreKnown) {
   for (std::string Line; std::getline(Help, Line);) {
     if (Line.rfind("  -", 0) != 0) continue;
     std::istringstream Words(Line);
-    for (std::string Word; Words >> Word && Word.front() == '-';) {
+    std::vector<std::string> Asked;
+    for (std::string Word; Words >> Word && (Word.front() == '-' || Word == "FILE");) {
       if (Word.back() == ',') Word.pop_back();
-      const std::vector<std::string_view> One{Word};
-      EXPECT_NE(ReadCommandLine(One).What, Action::Refuse) << Word;
+      Asked.push_back(Word);
+    }
+    for (size_t I = 0; I < Asked.size(); ++I) {
+      if (Asked[I] == "FILE") continue;
+      std::vector<std::string_view> One{Asked[I]};
+      if (I + 1 < Asked.size() && Asked[I + 1] == "FILE") One.emplace_back("FILE");
+      // --check asks for its replay.
+      if (Asked[I] == "--check") {
+        One.emplace_back("--replay");
+        One.emplace_back("FILE");
+      }
+      EXPECT_NE(ReadCommandLine(One).What, Action::Refuse) << Asked[I];
       ++Named;
     }
   }
-  EXPECT_EQ(Named, 4) << HelpText();
+  EXPECT_EQ(Named, 7) << HelpText();
 }
 
 }  // namespace

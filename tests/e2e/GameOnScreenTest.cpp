@@ -12,14 +12,17 @@
 #include <signal.h>
 
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <thread>
 #include <tuple>
 
+#include "app/screen/PresentPath.h"
 #include "assets/Pictures.h"
 #include "tests/e2e/GameProcess.h"
 #include "tests/e2e/ScreenLayout.h"
@@ -60,8 +63,8 @@ const auto EveryScreen = testing::Values(XSizes[0], XSizes[1], XSizes[2], Compos
                                          CompositorSizes[2], CompositorSizes[3], CompositorSizes[4]);
 const auto XScreens = testing::ValuesIn(XSizes);
 // Where the test has an X server under the game's window to lay a window over it.
-const auto CoverableScreens = testing::Values(XSizes[0], XSizes[1], XSizes[2], CompositorSizes[0], CompositorSizes[1],
-                                              CompositorSizes[2]);
+const auto CoverableScreens =
+    testing::Values(XSizes[0], XSizes[1], XSizes[2], CompositorSizes[0], CompositorSizes[1], CompositorSizes[2]);
 
 using support::Eventually;
 using support::ExitDeadline;
@@ -90,7 +93,8 @@ class Played {
   // Waits for the first picture: the field's border and the title.
   Shot Up() {
     auto S = WaitFor(
-        "the first picture: the field's border and the title", [this](const Shot& Now) {
+        "the first picture: the field's border and the title",
+        [this](const Shot& Now) {
           return BorderShows(Now) && ShowsText(Now, Layout.LabelLeft(), ScreenLayout::TitleTop(), "Corvane Zintel");
         },
         StartDeadline);
@@ -292,10 +296,12 @@ TEST_P(GameOnScreen, EachArrowPressMovesThePlayersPaddleOnePixelUntilTheClamp) {
   // A held key repeats, and each repeat moves the paddle too.
   P.Screen.Hold(XK_Left, 1500ms);
   std::optional<int> Held;
-  EXPECT_TRUE(P.WaitFor("the paddle more than one press left of 92", [&](const Shot& S) {
-    Held = PlayerPaddleLeft(P.Layout, S);
-    return Held.has_value() && *Held <= 92 - 2;
-  })) << "holding Left moved the paddle no more than one press: it stands at " << Held.value_or(-1);
+  EXPECT_TRUE(P.WaitFor("the paddle more than one press left of 92",
+                        [&](const Shot& S) {
+                          Held = PlayerPaddleLeft(P.Layout, S);
+                          return Held.has_value() && *Held <= 92 - 2;
+                        }))
+      << "holding Left moved the paddle no more than one press: it stands at " << Held.value_or(-1);
 }
 
 TEST_P(GameOnScreen, PFreezesTheFieldWithTheNoticeShownAndPAgainResumes) {
@@ -319,10 +325,32 @@ TEST_P(GameOnScreen, PFreezesTheFieldWithTheNoticeShownAndPAgainResumes) {
 
   // P with Shift held is P all the same.
   P.Screen.Press(XK_p, 1, true);
-  EXPECT_TRUE(P.WaitFor("the pause notice gone", [&](const Shot& S) { return Blank(S, L.LabelLeft(), L.PauseTop(), 12); }))
-      << "the notice stayed";
+  EXPECT_TRUE(P.WaitFor("the pause notice gone", [&](const Shot& S) {
+    return Blank(S, L.LabelLeft(), L.PauseTop(), 12);
+  })) << "the notice stayed";
   EXPECT_TRUE(P.NextPicture(*Paused)) << "the field did not move again";
   EXPECT_EQ(P.SettledPaddle(48), 48) << "the arrows moved the paddle while paused";
+}
+
+// Without a graphics card the game draws on the processor, and the OpenGL libraries (tens of
+// megabytes, and tens of milliseconds to start them) have no business in it, on any desktop.
+TEST_P(GameOnScreen, DrawsWithNoOpenGlLoaded) {
+  if (ChoosePresentPath() == PresentPath::Accelerated) GTEST_SKIP() << "this machine's OpenGL has a graphics card";
+  Played& P = *Playing;
+  P.Up();
+  std::ifstream Maps("/proc/" + std::to_string(P.Game.Pid()) + "/maps");
+  ASSERT_TRUE(Maps.is_open());
+  std::set<std::string> Loaded;
+  for (std::string Line; std::getline(Maps, Line);) {
+    const size_t Path = Line.find('/');
+    if (Path == std::string::npos) continue;
+    const std::string File = Line.substr(Path);
+    for (const char* OpenGl : {"libEGL", "libGL", "libOpenGL", "libglapi", "_dri.so", "libgallium", "libLLVM",
+                               "libvulkan"}) {
+      if (File.find(OpenGl) != std::string::npos) Loaded.insert(File);
+    }
+  }
+  EXPECT_TRUE(Loaded.empty()) << "the game has loaded OpenGL: " << testing::PrintToString(Loaded);
 }
 
 // On Wayland the cover goes over the compositor's window: the picture comes back from what the
@@ -333,8 +361,8 @@ TEST_P(GameUnderCover, ACoveredWindowIsDrawnAgainWhenUncovered) {
   const ScreenLayout& L = P.Layout;
   // Paused, nothing but the uncovering can bring the picture back.
   P.Screen.Press(XK_p);
-  const std::optional<Shot> Paused =
-      P.WaitFor("the pause notice", [&](const Shot& S) { return ShowsText(S, L.LabelLeft(), L.PauseTop(), "-- Paused --"); });
+  const std::optional<Shot> Paused = P.WaitFor(
+      "the pause notice", [&](const Shot& S) { return ShowsText(S, L.LabelLeft(), L.PauseTop(), "-- Paused --"); });
   ASSERT_TRUE(Paused.has_value());
 
   Display* Dpy = P.Screen.UnderlyingXServer()->Connection();
@@ -372,10 +400,11 @@ TEST_P(GameOnXScreen, ANewWindowSizeMovesTheLabelsAndStretchesTheFieldAnew) {
            ShowsText(S, Smaller.LabelLeft(), ScreenLayout::TitleTop(), "Corvane Zintel") &&
            ShowsText(S, Smaller.LabelLeft(), Smaller.ScoreTop(), "Score: ");
   };
-  EXPECT_TRUE(P.WaitFor("the field and labels laid out for the smaller window", Relaid)) << "the labels or the field did not follow the window";
+  EXPECT_TRUE(P.WaitFor("the field and labels laid out for the smaller window", Relaid))
+      << "the labels or the field did not follow the window";
 }
 
-TEST_P(GameOnScreen, SAtTheStartLeadsToTheEnding) {
+TEST_P(GameOnScreen, SAtTheStartLeadsToTheEndingWhereEnterPlaysAgain) {
   Played& P = *Playing;
   P.Up();
   const ScreenLayout& L = P.Layout;
@@ -383,19 +412,34 @@ TEST_P(GameOnScreen, SAtTheStartLeadsToTheEnding) {
   const Canvas& Ending = Pictures[EndingPicture];
 
   // In gravity mode the first ball falls out of the field; once it is far enough below, the
-  // game ends: the labels go and the ending picture takes the field's place.
+  // game ends: the labels go, the ending picture takes the field's place, and the strip's free
+  // band says how to go on, over nothing else.
+  constexpr int BandLines = 2;
   P.Screen.Press(XK_s);
   const auto EndingShows = [&](const Shot& S) {
     for (int Y = 0; Y < L.Height; ++Y) {
+      if (Y >= ScreenLayout::BandTop() && Y < ScreenLayout::BandTop() + BandLines * 16) continue;
       for (int X = L.FieldWidth(); X < L.Width; ++X) {
         if (S.At(X, Y) != Black) return false;
       }
     }
-    return FieldShows(L, S, Ending.Pixels(), Ending.WidthPixels(), Ending.HeightPixels());
+    return FieldShows(L, S, Ending.Pixels(), Ending.WidthPixels(), Ending.HeightPixels()) &&
+           ShowsText(S, L.LabelLeft(), ScreenLayout::BandTop(), "Enter: play again") &&
+           ShowsText(S, L.LabelLeft(), ScreenLayout::BandTop() + 16, "Esc: quit");
   };
-  EXPECT_TRUE(P.WaitFor("the ending picture alone", EndingShows, StartDeadline)) << "no ending";
+  EXPECT_TRUE(P.WaitFor("the ending picture with the band's words alone", EndingShows, StartDeadline)) << "no ending";
 
-  // The ending holds, and Esc still ends the game.
+  // Enter starts a new game, as a new start of the program would: the field, every label back
+  // and the band's words gone.
+  P.Screen.Press(XK_Return);
+  EXPECT_TRUE(P.WaitFor("a new game", [&](const Shot& S) {
+    return P.BorderShows(S) && ShowsText(S, L.LabelLeft(), ScreenLayout::TitleTop(), "Corvane Zintel") &&
+           ShowsText(S, L.LabelLeft(), L.ScoreTop(), "Score: ") && Blank(S, L.LabelLeft(), ScreenLayout::BandTop(), 17);
+  })) << "Enter at the ending did not start a new game";
+
+  // It ends as the first did, and there Esc still ends the game.
+  P.Screen.Press(XK_s);
+  EXPECT_TRUE(P.WaitFor("the second ending", EndingShows, StartDeadline)) << "no second ending";
   P.Screen.Press(XK_Escape);
   EXPECT_EQ(P.Game.WaitForExit(ExitDeadline), 0);
 }

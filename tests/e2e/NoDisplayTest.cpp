@@ -28,29 +28,67 @@ std::string UnusedDisplay() {
 struct Case {
   const char* Name;
   std::vector<std::string> Environment;
+  // How the line goes on after "zintel: cannot open the display: ".
+  std::string Cause;
 };
 
 void PrintTo(const Case& C, std::ostream* Out) { *Out << C.Name; }
 
 class NoDisplay : public testing::TestWithParam<Case> {};
 
-TEST_P(NoDisplay, EndsWithStatusOneAndOneLineSayingSo) {
+// The line names the display the player named, or says none was, before any words of SDL's.
+TEST_P(NoDisplay, EndsWithStatusOneAndOneLineNamingWhy) {
   GameProcess Game(GetParam().Environment);
   EXPECT_EQ(Game.WaitForExit(60s), 1) << "killed by signal " << Game.Signalled();
   const std::string Said = Game.ErrorOutput();
-  const std::string Start = "zintel: cannot open the display: ";
+  const std::string Start = "zintel: cannot open the display: " + GetParam().Cause;
   EXPECT_EQ(Said.substr(0, Start.size()), Start) << Said;
-  EXPECT_GT(Said.size(), Start.size() + 1) << "no reason given";
   EXPECT_EQ(Said.find('\n'), Said.size() - 1) << "not one line: " << Said;
 }
 
-INSTANTIATE_TEST_SUITE_P(Environments, NoDisplay,
-                         testing::Values(Case{"Unset", {}}, Case{"NoServer", {"DISPLAY=" + UnusedDisplay()}},
-                                         Case{"NoServerNoRuntimeDir",
-                                              {"DISPLAY=" + UnusedDisplay(), "XDG_RUNTIME_DIR=/nonexistent"}},
-                                         // A Wayland session whose compositor is not there.
-                                         Case{"NoCompositor", {"XDG_RUNTIME_DIR=/tmp", "WAYLAND_DISPLAY=zintel-none"}}),
-                         [](const testing::TestParamInfo<Case>& I) { return std::string(I.param.Name); });
+const std::string NoServer = UnusedDisplay();
+
+INSTANTIATE_TEST_SUITE_P(
+    Environments, NoDisplay,
+    testing::Values(Case{"Unset", {}, "no display is named: DISPLAY and WAYLAND_DISPLAY are not set\n"},
+                    Case{"NoServer", {"DISPLAY=" + NoServer}, "the X display " + NoServer + " does not answer"},
+                    Case{"NoServerNoRuntimeDir",
+                         {"DISPLAY=" + NoServer, "XDG_RUNTIME_DIR=/nonexistent"},
+                         "the X display " + NoServer + " does not answer"},
+                    // A Wayland session whose compositor is not there.
+                    Case{"NoCompositor",
+                         {"XDG_RUNTIME_DIR=/tmp", "WAYLAND_DISPLAY=zintel-none"},
+                         "no Wayland compositor answers at zintel-none"},
+                    Case{"NoCompositorNoRuntimeDir",
+                         {"WAYLAND_DISPLAY=zintel-none"},
+                         "the Wayland compositor zintel-none cannot be found: XDG_RUNTIME_DIR is not set"}),
+    [](const testing::TestParamInfo<Case>& I) { return std::string(I.param.Name); });
+
+// SDL's drivers that show nothing, named by the player, would leave the game playing unseen and
+// deaf to Esc: refused before any is tried.
+TEST(NoDisplay, ADriverThatShowsNoWindowIsRefusedByName) {
+  for (const std::string Driver : {"dummy", "offscreen", "evdev"}) {
+    GameProcess Game({"SDL_VIDEODRIVER=" + Driver, "DISPLAY=" + NoServer});
+    EXPECT_EQ(Game.WaitForExit(60s), 1) << Driver << ": killed by signal " << Game.Signalled();
+    EXPECT_EQ(Game.ErrorOutput(), "zintel: the video driver '" + Driver +
+                                      "' named in SDL_VIDEODRIVER shows no window; the game plays on x11,wayland\n");
+  }
+}
+
+// With too few descriptors the libraries fail in ways that blame something else, or say so on
+// lines of their own: the game says what is short first.
+TEST(NoDisplay, TooFewFileDescriptorsAreNamed) {
+  // (The test itself leaves the game one descriptor more than a shell would.)
+  for (const int Limit : {5, 6, 8}) {
+    GameProcess Game({"DISPLAY=" + NoServer}, "/bin/sh",
+                     {"-c", "ulimit -n " + std::to_string(Limit) + " && exec " ZINTEL_BINARY});
+    EXPECT_EQ(Game.WaitForExit(60s), 1) << Limit << ": killed by signal " << Game.Signalled();
+    const std::string Said = Game.ErrorOutput();
+    const std::string Start = "zintel: too few file descriptors: ulimit -n allows " + std::to_string(Limit) + ", ";
+    EXPECT_EQ(Said.substr(0, Start.size()), Start) << Said;
+    EXPECT_EQ(Said.find('\n'), Said.size() - 1) << "not one line: " << Said;
+  }
+}
 
 // Asked on the command line with no display at all: the answer, where it goes, and the status.
 struct Asked {
@@ -92,6 +130,27 @@ TEST(CommandLineWithoutDisplay, HelpNamesTheOptionsAndTheKeys) {
 
 const std::string Version = "zintel " ZINTEL_VERSION "\n";
 const std::string SeeHelp = "; see 'zintel --help'\n";
+
+// An answer that cannot be written is no success: status 1, and one line saying so where
+// standard error can take it.
+TEST(CommandLineWithoutDisplay, AnAnswerThatCannotBeWrittenFails) {
+  struct Case {
+    const char* Redirected;
+    std::string Errors;
+  };
+  const std::vector<Case> Cases{
+      {"--help >&-", "zintel: cannot write the answer: Bad file descriptor\n"},
+      {"--version >&-", "zintel: cannot write the answer: Bad file descriptor\n"},
+      {"--version >/dev/full", "zintel: cannot write the answer: No space left on device\n"},
+      {"--help >/dev/full", "zintel: cannot write the answer: No space left on device\n"},
+      {"--help >/dev/full 2>&-", ""},
+  };
+  for (const Case& C : Cases) {
+    GameProcess Game({}, "/bin/sh", {"-c", std::string("exec " ZINTEL_BINARY " ") + C.Redirected});
+    EXPECT_EQ(Game.WaitForExit(60s), 1) << C.Redirected << ": killed by signal " << Game.Signalled();
+    EXPECT_EQ(Game.ErrorOutput(), C.Errors) << C.Redirected;
+  }
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, CommandLineWithoutDisplay,

@@ -49,6 +49,8 @@ struct ScreenLayout {
   static int CreditTop() { return 32; }
   static int PauseTop() { return 64; }
   static int KeyHelpTop() { return 96; }
+  // The free band's first line, under the key help's three lines' box (2175 twips down).
+  static int BandTop() { return 145; }
   int ScoreTop() const { return Height - 80; }
   int BlipsTop() const { return Height - 64; }
   int DownTop() const { return Height - 48; }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/Desktop.h"
+#include "app/screen/PresentPath.h"
 #include "app/screen/SurfaceScreen.h"
 #include "app/screen/SurfaceStretch.h"
 #include "app/linux/WaylandScreen.h"
@@ -62,8 +63,8 @@ class WindowPixels : public testing::TestWithParam<Desktop> {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, Screen.GameOnX11() ? "x11" : "wayland");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    Window = SDL_CreateWindow("Zintel", 0, 0, ScreenWidth, ScreenHeight,
-                              SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
+    Window = CreateOwnPixelsWindow("Zintel", {0, 0, ScreenWidth, ScreenHeight},
+                                   SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
     ASSERT_NE(Window, nullptr) << SDL_GetError();
     // A compositor draws the pointer into what its screen shows, over the field.
     SDL_ShowCursor(SDL_DISABLE);

@@ -55,6 +55,17 @@ TEST(TickPacer, ATickLateByLessThanAPeriodKeepsTheGridAndAStallStartsAfresh) {
   }
 }
 
+TEST(TickPacer, AClockThatWentBackStartsTheTicksAfresh) {
+  TickPacer Pacer(30s, 10ms);
+  // Stepped back 30 s: the tick is due at once, and the next one a period later.
+  ASSERT_TRUE(Pacer.Due(1s));
+  Pacer.Ticked(1s + 1ms);
+  EXPECT_EQ(Pacer.Deadline(), 1s + 10ms);
+  // Back by less than a period, the deadline stands.
+  EXPECT_FALSE(Pacer.Due(1s + 1ms));
+  EXPECT_EQ(Pacer.Deadline(), 1s + 10ms);
+}
+
 TEST(TickPacer, TicksUpToEarlyBeforeTheirDeadlineKeepTheGrid) {
   // A page's timer wakes in whole milliseconds: every tick runs anywhere from 0.5 ms early to
   // 0.4 ms late, in one wake-up each, and 1000 of them still take exactly 10 s.

@@ -93,14 +93,16 @@ bool CoversTheScreen(const Place& P) {
   return P.Left == 0 && P.Top == 0 && P.Width == ScreenWidth && P.Height == ScreenHeight;
 }
 
-// An X screen with a window manager on it, then the game started with Arguments.
+// An X screen with a window manager on it (unless Managed says not), then the game started with
+// Arguments.
 class Desk {
  public:
-  explicit Desk(const std::vector<std::string>& Arguments)
-      : Screen(Desktop::X11, ScreenWidth, ScreenHeight),
-        X(*Screen.GamesXServer()),
-        Manager(X) {
-    if (!Manager.Up()) ADD_FAILURE() << Manager.Problem();
+  explicit Desk(const std::vector<std::string>& Arguments, bool Managed = true)
+      : Screen(Desktop::X11, ScreenWidth, ScreenHeight), X(*Screen.GamesXServer()) {
+    if (Managed) {
+      Manager = std::make_unique<WindowManager>(X);
+      if (!Manager->Up()) ADD_FAILURE() << Manager->Problem();
+    }
     Game = std::make_unique<GameProcess>(Screen.GameEnvironment(), ZINTEL_BINARY, Arguments);
   }
 
@@ -151,7 +153,7 @@ class Desk {
 
   PlayScreen Screen;
   const XServer& X;
-  WindowManager Manager;
+  std::unique_ptr<WindowManager> Manager;
   std::unique_ptr<GameProcess> Game;
 };
 
@@ -187,11 +189,12 @@ void PressSwitch(const XServer& X, SwitchKey Key) {
   X.Release(XK_Alt_L);
 }
 
-class WindowModeSwitch : public testing::TestWithParam<std::tuple<bool, SwitchKey>> {};
+// Started in a window or not, by F11 or Alt+Enter, with a window manager or on an X server alone.
+class WindowModeSwitch : public testing::TestWithParam<std::tuple<bool, SwitchKey, bool>> {};
 
 TEST_P(WindowModeSwitch, TwicePressedGoesToTheOtherAndBackWithTheLayoutFollowing) {
-  const auto [Windowed, Key] = GetParam();
-  Desk D(Windowed ? std::vector<std::string>{"--window"} : std::vector<std::string>{});
+  const auto [Windowed, Key, Managed] = GetParam();
+  Desk D(Windowed ? std::vector<std::string>{"--window"} : std::vector<std::string>{}, Managed);
   const auto Start = Windowed ? ThreeQuartersCentred : CoversTheScreen;
   const auto Other = Windowed ? CoversTheScreen : ThreeQuartersCentred;
   D.ExpectLaidOut(Start, "at the start", StartDeadline);
@@ -216,11 +219,64 @@ TEST_P(WindowModeSwitch, TwicePressedGoesToTheOtherAndBackWithTheLayoutFollowing
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, WindowModeSwitch,
-                         testing::Combine(testing::Values(true, false), testing::Values(SwitchKey::F11, SwitchKey::AltEnter)),
-                         [](const testing::TestParamInfo<std::tuple<bool, SwitchKey>>& I) {
+                         testing::Combine(testing::Values(true, false), testing::Values(SwitchKey::F11, SwitchKey::AltEnter),
+                                          testing::Values(true, false)),
+                         [](const testing::TestParamInfo<std::tuple<bool, SwitchKey, bool>>& I) {
                            return std::string(std::get<0>(I.param) ? "Windowed" : "FullScreen") + "_" +
-                                  NameOf(std::get<1>(I.param));
+                                  NameOf(std::get<1>(I.param)) + (std::get<2>(I.param) ? "" : "_NoWindowManager");
                          });
+
+// A player who turns to another window has left the game: it pauses, and stays paused until P.
+// (The window manager here cannot minimise a window, the other way of leaving it.)
+TEST(WindowedGame, PausesWhenAnotherWindowTakesTheFocusUntilPWithTheWindowBack) {
+  Desk D({"--window"});
+  D.ExpectLaidOut(ThreeQuartersCentred, "the window --window opens", StartDeadline);
+  // The window manager gives the focus to the window under the pointer.
+  D.X.MovePointer(ScreenWidth / 2, ScreenHeight / 2);
+  const std::optional<Place> P = D.Placed();
+  ASSERT_TRUE(P.has_value());
+  const ScreenLayout L{P->Width, P->Height};
+  const auto Field = [&] {
+    const std::optional<Place> Now = D.Placed();
+    return Now ? Inside(D.X.Grab(), *Now) : Shot{};
+  };
+  const auto Paused = [&] { return ShowsText(Field(), L.LabelLeft(), ScreenLayout::PauseTop(), "-- Paused --"); };
+  // It plays while it has the focus.
+  const Shot Before = Field();
+  ASSERT_TRUE(Eventually([&] { return !SameField(L, Before, Field()); }, ReactDeadline)) << "the game does not play";
+
+  // A window of another program in the screen's corner, beside the game's, and the pointer on it.
+  Display* Dpy = D.X.Connection();
+  const Window Game = D.X.FindWindow("Zintel");
+  const Window Other =
+      XCreateSimpleWindow(Dpy, DefaultRootWindow(Dpy), 0, 0, 60, 60, 0, 0, WhitePixel(Dpy, DefaultScreen(Dpy)));
+  XMapRaised(Dpy, Other);
+  XSync(Dpy, False);
+  const auto Viewable = [Dpy](Window W) {
+    XWindowAttributes A{};
+    return XGetWindowAttributes(Dpy, W, &A) != 0 && A.map_state == IsViewable;
+  };
+  ASSERT_TRUE(Eventually([&] { return Viewable(Other); }, ReactDeadline)) << "the other window did not show";
+  D.X.MovePointer(20, 20);
+  XSetInputFocus(Dpy, Other, RevertToPointerRoot, CurrentTime);
+  XSync(Dpy, False);
+  EXPECT_TRUE(Eventually(Paused, ReactDeadline)) << "the game did not pause when another window took the focus";
+  const Shot Still = Field();
+  std::this_thread::sleep_for(300ms);
+  EXPECT_TRUE(SameField(L, Still, Field())) << "the field moved with the game's window left";
+  XDestroyWindow(Dpy, Other);
+
+  // Back at the window it stays paused until P.
+  D.X.MovePointer(ScreenWidth / 2, ScreenHeight / 2);
+  XSetInputFocus(Dpy, Game, RevertToPointerRoot, CurrentTime);
+  XSync(Dpy, False);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_TRUE(Paused()) << "the game went on by itself with the window back";
+  D.X.Press(XK_p);
+  EXPECT_TRUE(Eventually([&] { return !Paused(); }, ReactDeadline)) << "P did not resume the game";
+  const Shot Resumed = Field();
+  EXPECT_TRUE(Eventually([&] { return !SameField(L, Resumed, Field()); }, ReactDeadline)) << "the game did not play on";
+}
 
 TEST(WindowedGame, KeepsPlayingInAWindowOfOnePixelOrLargerThanTheScreen) {
   Desk D({"--window"});
@@ -275,8 +331,8 @@ TEST(WindowedGame, KeepsPlayingInAWindowOfOnePixelOrLargerThanTheScreen) {
   EXPECT_TRUE(PaddleIs(45)) << "the presses at one pixel did not move the paddle";
   const std::optional<Place> P = D.Placed();
   ASSERT_TRUE(P.has_value());
-  EXPECT_TRUE(ShowsText(Inside(D.X.Grab(), *P), ScreenLayout{600, 400}.LabelLeft(), ScreenLayout::PauseTop(),
-                        "-- Paused --"))
+  EXPECT_TRUE(
+      ShowsText(Inside(D.X.Grab(), *P), ScreenLayout{600, 400}.LabelLeft(), ScreenLayout::PauseTop(), "-- Paused --"))
       << "P pressed at one pixel did not pause the game";
   D.X.Press(XK_Escape);
   EXPECT_EQ(D.Game->WaitForExit(support::ExitDeadline), 0) << "killed by signal " << D.Game->Signalled();

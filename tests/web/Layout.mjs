@@ -60,9 +60,21 @@ export class Layout {
       this.canvasPixel(picture, Border.right, Border.bottom) === BorderGreen
     );
   }
-  stripBlack(picture) {
-    return picture.where(Black, this.fieldWidth, 0, this.width - this.fieldWidth, this.height).length ===
-      (this.width - this.fieldWidth) * this.height;
+  // Rows Top to Bottom of the strip hold nothing but black.
+  stripBlack(picture, top = 0, bottom = this.height) {
+    const width = this.width - this.fieldWidth;
+    return picture.where(Black, this.fieldWidth, top, width, bottom - top).length === width * (bottom - top);
+  }
+  // The strip at the ending: every label gone, and only the free band's words (Lines lines) say
+  // how to go on.
+  static bandTop = 145;
+  endingStrip(picture, lines = 2) {
+    const bandBottom = Layout.bandTop + 16 * lines;
+    return (
+      this.stripBlack(picture, 0, Layout.bandTop) &&
+      this.stripBlack(picture, bandBottom, this.height) &&
+      this.textIn(picture, Layout.bandTop)
+    );
   }
 
   // The left end of the player's paddle in canvas pixels: the one run of exactly six green pixels

@@ -52,7 +52,7 @@ before(async () => {
   desktop.press("s");
   desktopShots.ending = await eventually(() => {
     const s = desktop.shot();
-    return L.stripBlack(s) ? s : null;
+    return L.endingStrip(s) ? s : null;
   }, "the desktop game did not come to its ending");
   // The ending has come when the labels have gone; its picture is drawn by the same tick.
   await sleep(200);
@@ -133,7 +133,7 @@ test("S with one blip leads to the desktop's ending picture, which holds", async
   await page.keyboard.press("s");
   const ending = await eventually(async () => {
     const s = await pageShot();
-    return L.stripBlack(s) && L.field(s) === L.field(desktopShots.ending) ? s : null;
+    return L.endingStrip(s) && L.field(s) === L.field(desktopShots.ending) ? s : null;
   }, "the page did not come to the desktop's ending");
   await afterTicks(20);
   assert.equal(L.field(await pageShot()), L.field(ending), "the ending did not hold");

@@ -1,0 +1,26 @@
+#pragma once
+// One more source of presses for the loop, beside the keys, the fingers and the controllers: it
+// hands the window object presses of its own before each tick, and sees each of the player's
+// presses first. A replay on screen is one (ReplayShow).
+
+#include <cstdint>
+
+namespace zintel {
+
+class Form1;
+
+class PressSource {
+ public:
+  PressSource() = default;
+  PressSource(const PressSource&) = delete;
+  PressSource& operator=(const PressSource&) = delete;
+  virtual ~PressSource() = default;
+
+  // A press of the player's, before the game hears it: true when the source keeps it for itself.
+  virtual bool Takes(int16_t KeyCode, Form1& Form) = 0;
+  // At the timer's tick, Count ticks having run at it already: hands the window object the
+  // presses due before the next tick, and says whether that tick runs now.
+  virtual bool BeforeTick(Form1& Form, int Count) = 0;
+};
+
+}  // namespace zintel

@@ -1,0 +1,49 @@
+// On Linux desktops: SIGINT and SIGTERM, which SDL turns into the same request to quit as the
+// window's close. The game answers at its next pass; a second one before it has ends it at once,
+// as a program stuck somewhere would be by a player asking twice.
+#include <signal.h>
+
+#include "app/Desktop.h"
+
+namespace zintel {
+
+namespace {
+
+struct sigaction SdlsOwn[2];
+volatile sig_atomic_t Asked = 0;
+
+void Stop(int Signal);
+
+void Follow(int Signal, struct sigaction* Previous) {
+  struct sigaction Ours {};
+  Ours.sa_handler = Stop;
+  sigemptyset(&Ours.sa_mask);
+  sigaction(Signal, &Ours, Previous);
+}
+
+void Stop(int Signal) {
+  if (Asked != 0) {
+    // Ends the game as the signal itself would have, once this handler returns.
+    signal(Signal, SIG_DFL);
+    raise(Signal);
+    return;
+  }
+  Asked = 1;
+  SdlsOwn[Signal == SIGINT ? 0 : 1].sa_handler(Signal);
+  // SDL's handler puts itself back in place; this one goes back over it.
+  Follow(Signal, nullptr);
+}
+
+}  // namespace
+
+void EndOnSecondStop() {
+  for (const int Signal : {SIGINT, SIGTERM}) {
+    struct sigaction Current {};
+    sigaction(Signal, nullptr, &Current);
+    // Only where SDL took the signal: otherwise it ends or is ignored as the player set it up.
+    if ((Current.sa_flags & SA_SIGINFO) != 0 || Current.sa_handler == SIG_DFL || Current.sa_handler == SIG_IGN) continue;
+    Follow(Signal, &SdlsOwn[Signal == SIGINT ? 0 : 1]);
+  }
+}
+
+}  // namespace zintel

@@ -1,0 +1,123 @@
+#include "app/replay/Recorder.h"
+
+#include <fcntl.h>
+
+#include <cerrno>
+#include <cstring>
+
+#ifndef O_BINARY
+#define O_BINARY 0
+#endif
+
+namespace zintel {
+
+std::unique_ptr<ReplayFile> ReplayFile::Create(const std::string& Path, std::string& Refusal) {
+  // Made afresh or not at all: a replay never takes the place of a file that was there. Bytes
+  // as they are, on every system.
+  const int Descriptor = ::open(Path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_BINARY, 0666);
+  std::FILE* File = Descriptor < 0 ? nullptr : ::fdopen(Descriptor, "wb");
+  if (File == nullptr) {
+    Refusal = "zintel: cannot record into " + Path + ": " + std::strerror(errno);
+    return nullptr;
+  }
+  return std::unique_ptr<ReplayFile>(new ReplayFile(Path, File));
+}
+
+ReplayFile::~ReplayFile() {
+  if (File != nullptr && std::fclose(File) != 0) Fail();
+}
+
+void ReplayFile::Discard() {
+  std::fclose(File);
+  File = nullptr;
+  std::remove(Path.c_str());
+}
+
+bool ReplayFile::Fail() {
+  if (!Broken) {
+    Broken = true;
+    const std::string Line = "zintel: the recording into " + Path + " has stopped: " + std::strerror(errno) +
+                             "; the game plays on\n";
+    std::fputs(Line.c_str(), stderr);
+    std::fflush(stderr);
+  }
+  return false;
+}
+
+bool ReplayFile::Write(std::string_view Text) {
+  if (Broken || File == nullptr) return false;
+  if (std::fwrite(Text.data(), 1, Text.size(), File) != Text.size()) return Fail();
+  return true;
+}
+
+bool ReplayFile::Flush() {
+  if (Broken || File == nullptr) return false;
+  if (std::fflush(File) != 0) return Fail();
+  return true;
+}
+
+void Recorder::Put(std::string_view Text) {
+  if (Stopped || Done) return;
+  Sum = SumOf(Text, Sum);
+  if (!Into.Write(Text)) Stopped = true;
+}
+
+void Recorder::PutSummed(std::string_view Word, const GameState& State) {
+  Put(std::string(Word) + " " + std::to_string(Played) + " " + StateText(State) + " ");
+  // The sum covers every byte before its word.
+  const uint64_t Before = Sum;
+  Put("sum " + SumText(Before) + "\n");
+}
+
+void Recorder::Mark() {
+  if (Played == Marked) return;
+  Put("played " + std::to_string(Played) + "\n");
+  Marked = Played;
+}
+
+void Recorder::FlushNow() {
+  if (!Stopped && !Done && !Into.Flush()) Stopped = true;
+  LastFlush = Clock::now();
+}
+
+void Recorder::Loaded(int SecondsSinceMidnight, int TimerInterval) {
+  if (Started) return;
+  Started = true;
+  Put(std::string(ReplayFirstLine) + std::to_string(ReplayFormatVersion) + "\n");
+  Put("game " ZINTEL_VERSION "\n");
+  Put("seed " + std::to_string(SecondsSinceMidnight) + "\n");
+  Put("interval " + std::to_string(TimerInterval) + "\n");
+  FlushNow();
+}
+
+void Recorder::KeyDown(int16_t KeyCode) {
+  if (!Started) return;
+  Put(std::to_string(Played) + " " + std::to_string(KeyCode) + "\n");
+}
+
+void Recorder::Timer(const GameState& State, bool Ending) {
+  if (!Started || Done) return;
+  ++Played;
+  if (Played % TicksPerCheck == 0) PutSummed("check", State);
+  if (Ending) {
+    Close(State);
+    return;
+  }
+  // At least once a second, and as soon as the game is paused: a game killed outright loses no
+  // more than that.
+  const bool NowPaused = State.Running == False;
+  if ((NowPaused && !Paused) || Clock::now() - LastFlush >= std::chrono::seconds(1)) {
+    Mark();
+    FlushNow();
+  }
+  Paused = NowPaused;
+}
+
+void Recorder::Close(const GameState& Final) {
+  if (!Started || Done) return;
+  PutSummed("end", Final);
+  FlushNow();
+  Done = true;
+}
+
+}  // namespace zintel

@@ -1,0 +1,100 @@
+#pragma once
+// `zintel --record FILE`: keeps the game being played as a replay (ReplayFormat.h), written as
+// it goes. It listens to the window object (FormListener), so it keeps every press the game is
+// handed, from keys, fingers, controllers or a replay alike, and nothing the game never hears
+// (the window's own keys). A recording holds one game: it closes at the game's ending, or when
+// the game ends otherwise (Close).
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/Form1.h"
+#include "app/replay/ReplayFormat.h"
+
+namespace zintel {
+
+// Where a recording goes.
+class ReplaySink {
+ public:
+  ReplaySink() = default;
+  ReplaySink(const ReplaySink&) = delete;
+  ReplaySink& operator=(const ReplaySink&) = delete;
+  virtual ~ReplaySink() = default;
+  // False once anything has failed to be kept; the recording then stops.
+  virtual bool Write(std::string_view Text) = 0;
+  virtual bool Flush() = 0;
+};
+
+// A new file that no other has been: an existing one is never overwritten.
+class ReplayFile final : public ReplaySink {
+ public:
+  // Opens it, or says in Refusal (one line, without its newline) why it cannot be made.
+  static std::unique_ptr<ReplayFile> Create(const std::string& Path, std::string& Refusal);
+  ~ReplayFile() override;
+
+  bool Write(std::string_view Text) override;
+  bool Flush() override;
+  // Whether a write has failed: the game then ends with status 1.
+  bool Failed() const { return Broken; }
+  // Closes and removes the file, for a game that never started.
+  void Discard();
+
+ private:
+  ReplayFile(std::string Path, std::FILE* File) : Path(std::move(Path)), File(File) {}
+  // Says at once, on one line, that the recording has stopped and why.
+  bool Fail();
+
+  std::string Path;
+  std::FILE* File;
+  bool Broken = false;
+};
+
+// The recording kept in memory, for a page, which stores nothing itself.
+class ReplayText final : public ReplaySink {
+ public:
+  bool Write(std::string_view More) override {
+    Text += More;
+    return true;
+  }
+  bool Flush() override { return true; }
+  std::string Text;
+};
+
+class Recorder final : public FormListener {
+ public:
+  explicit Recorder(ReplaySink& Into) : Into(Into) {}
+
+  void Loaded(int SecondsSinceMidnight, int TimerInterval) override;
+  void KeyDown(int16_t KeyCode) override;
+  void Timer(const GameState& State, bool Ending) override;
+
+  // The recording closes: its last line, with the state the game ended in, and everything
+  // flushed. Nothing is kept after it; a second call does nothing.
+  void Close(const GameState& Final);
+  bool Closed() const { return Done; }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  void Put(std::string_view Text);
+  // The state after the ticks played, on a line of its own with its sum.
+  void PutSummed(std::string_view Word, const GameState& State);
+  // Says how far the game has gone: a file cut off after it plays back to here.
+  void Mark();
+  void FlushNow();
+
+  ReplaySink& Into;
+  uint64_t Sum = SumOfNothing;
+  int64_t Played = 0;
+  int64_t Marked = 0;  // the ticks the last "played" line said
+  Clock::time_point LastFlush = Clock::now();
+  bool Started = false;
+  bool Paused = false;
+  bool Done = false;
+  bool Stopped = false;  // a write failed
+};
+
+}  // namespace zintel

@@ -1,0 +1,113 @@
+#include "app/replay/ReplayCheck.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include "app/Form1.h"
+#include "app/NullPlatform.h"
+#include "app/replay/ReplayFormat.h"
+#include "app/replay/ReplayReader.h"
+#include "assets/Pictures.h"
+
+namespace zintel {
+
+namespace {
+
+std::string Said(std::string_view Name, std::string_view What) {
+  return "zintel: " + std::string(Name) + " " + std::string(What) + "\n";
+}
+
+}  // namespace
+
+std::string ReplayFaultLine(std::string_view Name, const ReplayReader& Reader) {
+  switch (Reader.Fault()) {
+    case ReplayFault::NotReplay:
+      return Said(Name, "is not a replay");
+    case ReplayFault::NewerFormat:
+      return Said(Name, "is a replay of a newer format (" + std::to_string(Reader.FormatSeen()) +
+                            ") than this game reads (" + std::to_string(ReplayFormatVersion) + ")");
+    case ReplayFault::Damaged:
+      return Said(Name, "is damaged at line " + std::to_string(Reader.FaultLine()));
+    case ReplayFault::CutShort:
+    case ReplayFault::None:
+      break;
+  }
+  return Said(Name, "is cut short: it ends at tick " + std::to_string(Reader.LastTick()));
+}
+
+ReplayVerdict CheckReplay(std::string_view Name, std::streambuf& From, const PictureSet& Pictures) {
+  ReplayVerdict Verdict;
+  ReplayReader Reader(From);
+  if (!Reader.ReadHeader()) {
+    Verdict.Error = ReplayFaultLine(Name, Reader);
+    return Verdict;
+  }
+  // The window the game is seeded by gives the recorded clock; its size changes nothing a
+  // replay reproduces.
+  NullPlatform Window(9600, 7200, Reader.Header().Seed);
+  Form1 Form(Window, Pictures);
+  Form.Form_Load();
+  const GameState& S = Form.State;
+  int64_t Played = 0;
+  const auto OutOfStep = [&] {
+    Verdict.Status = 1;
+    Verdict.Error = Said(Name, "goes out of step at tick " + std::to_string(Played));
+  };
+
+  ReplayLine Line;
+  bool Whole = false;
+  while (!Whole && Verdict.Status == 2 && Reader.Next(Line)) {
+    // Each line is due once the ticks it names are played; none lies more than a checkpoint on.
+    while (Played < Line.Tick && !Window.Unloaded) {
+      Form.Timer1_Timer();
+      ++Played;
+    }
+    // A game that has ended plays no further tick and hears no further press.
+    if (Played < Line.Tick) {
+      OutOfStep();
+      break;
+    }
+    switch (Line.What) {
+      case ReplayLine::Kind::Press:
+        if (Window.Unloaded) {
+          OutOfStep();
+        } else {
+          Form.Form_KeyDown(Line.Key, 0);
+        }
+        break;
+      case ReplayLine::Kind::Played:
+        break;
+      case ReplayLine::Kind::Check:
+      case ReplayLine::Kind::End:
+        if (!SameState(Line.State, S)) {
+          OutOfStep();
+        } else if (Line.What == ReplayLine::Kind::End) {
+          Whole = true;
+        }
+        break;
+    }
+  }
+  // The end is the last line: anything after it is not the game's.
+  if (Whole && Reader.Next(Line)) Whole = false;
+  if (Whole && Reader.Fault() == ReplayFault::None) {
+    Verdict.Status = 0;
+  } else if (Verdict.Status == 2) {
+    Verdict.Error = ReplayFaultLine(Name, Reader);
+  }
+  Verdict.Output = "ticks " + std::to_string(Played) + " score " + std::to_string(S.Score) + " best " +
+                   std::to_string(S.BestScore) + " blips " + std::to_string(S.BlipCount) + "\n";
+  return Verdict;
+}
+
+ReplayVerdict CheckReplayFile(const std::string& Path) {
+  std::filebuf File;
+  if (File.open(Path, std::ios::in | std::ios::binary) == nullptr) {
+    ReplayVerdict Verdict;
+    Verdict.Error = "zintel: cannot read " + Path + ": " + std::strerror(errno) + "\n";
+    return Verdict;
+  }
+  return CheckReplay(Path, File, LoadPictures());
+}
+
+}  // namespace zintel

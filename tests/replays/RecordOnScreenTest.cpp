@@ -1,0 +1,247 @@
+// The real game recording itself on an X server: a game played with --record and ended with Esc
+// checks whole, and ends as its labels showed; one killed outright keeps what was played up to a
+// second before; a recording that cannot be written stops without stopping the game.
+
+#include <gtest/gtest.h>
+// Xlib's macros would clash with GoogleTest's names: it comes second.
+#include <X11/keysym.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <vector>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "tests/e2e/GameProcess.h"
+#include "tests/e2e/ScreenLayout.h"
+#include "tests/e2e/TextMask.h"
+#include "tests/support/PlayScreen.h"
+#include "tests/support/Waiting.h"
+
+namespace zintel::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+using support::Desktop;
+using support::PlayScreen;
+
+// A folder of the test's own for the recording.
+class Folder {
+ public:
+  Folder() {
+    std::string Template = (std::filesystem::temp_directory_path() / "zintel-record-XXXXXX").string();
+    Path = mkdtemp(Template.data()) != nullptr ? Template : "";
+  }
+  Folder(const Folder&) = delete;
+  Folder& operator=(const Folder&) = delete;
+  ~Folder() { std::filesystem::remove_all(Path); }
+  std::string Path;
+};
+
+std::string Read(const std::string& Path) {
+  std::ifstream In(Path, std::ios::binary);
+  std::ostringstream Text;
+  Text << In.rdbuf();
+  return Text.str();
+}
+
+// The ticks the last "played" line of a recording says.
+long LastPlayed(const std::string& Text) {
+  const size_t At = Text.rfind("\nplayed ");
+  return At == std::string::npos ? -1 : std::atol(Text.c_str() + At + 8);
+}
+
+struct Checked {
+  std::optional<int> Code;
+  std::string Output;
+  std::string Errors;
+};
+
+Checked Check(const std::string& Path) {
+  GameProcess Checking({}, ZINTEL_BINARY, {"--replay", Path, "--check"});
+  Checked Result;
+  Result.Code = Checking.WaitForExit(support::ExitDeadline);
+  Result.Output = Checking.Output();
+  Result.Errors = Checking.ErrorOutput();
+  return Result;
+}
+
+// A number after Word in the check's line.
+long Field(const std::string& Line, const std::string& Word) {
+  const size_t At = Line.find(" " + Word + " ");
+  return At == std::string::npos ? -99999 : std::atol(Line.c_str() + At + Word.size() + 2);
+}
+
+class Recording : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(Here.Path.empty());
+    Screen.emplace(Desktop::X11, 800, 600);
+  }
+  // The game started with --record, its first picture up.
+  void Start(const std::string& Binary, const std::vector<std::string>& Arguments) {
+    Game.emplace(Screen->GameEnvironment(), Binary, Arguments);
+    const ScreenLayout L{800, 600};
+    ASSERT_TRUE(WaitFor("the title", [&](const Shot& S) {
+      return ShowsText(S, L.LabelLeft(), ScreenLayout::TitleTop(), "Corvane Zintel");
+    })) << Game->ErrorOutput();
+  }
+  std::optional<Shot> WaitFor(const std::string& What, const std::function<bool(const Shot&)>& Holds) {
+    return support::WaitForPicture([this] { return Screen->Grab(); }, What, Holds, support::StartDeadline,
+                                   [this] { return Game->Running(); });
+  }
+
+  Folder Here;
+  std::string File = Here.Path + "/game.replay";
+  std::optional<PlayScreen> Screen;
+  std::optional<GameProcess> Game;
+};
+
+TEST_F(Recording, AGameEndedWithEscChecksWholeAndEndsAsItsLabelsShowed) {
+  Start(ZINTEL_BINARY, {"--record", File});
+  const ScreenLayout L{800, 600};
+  Screen->Press(XK_Right, 5);
+  Screen->Hold(XK_Left, 1500ms);
+  Screen->Press(XK_s);
+  Screen->Press(XK_s);
+  Screen->Hold(XK_Right, 1000ms);
+  // Paused, the labels stay as the last tick left them.
+  Screen->Press(XK_p);
+  const std::optional<Shot> Paused =
+      WaitFor("the pause notice", [&](const Shot& S) { return ShowsText(S, L.LabelLeft(), L.PauseTop(), "-- Paused --"); });
+  ASSERT_TRUE(Paused);
+  Screen->Press(XK_Escape);
+  ASSERT_EQ(Game->WaitForExit(support::ExitDeadline), 0) << Game->ErrorOutput();
+
+  const Checked Result = Check(File);
+  EXPECT_EQ(Result.Code, 0) << Result.Errors;
+  EXPECT_EQ(Result.Errors, "");
+  ASSERT_EQ(Result.Output.rfind("ticks ", 0), 0U) << Result.Output;
+  const long Score = Field(Result.Output, "score");
+  const long Best = Field(Result.Output, "best");
+  const long Blips = Field(Result.Output, "blips");
+  EXPECT_TRUE(ShowsText(*Paused, L.LabelLeft(), L.ScoreTop(), "Score: " + std::to_string(Score))) << Result.Output;
+  // The blips label shows the count from before the last tick grew it, if it did.
+  const bool Grew = Score == Best && Best >= 2 && Best % 2 == 0;
+  EXPECT_TRUE(ShowsText(*Paused, L.LabelLeft(), L.BlipsTop(), "Blips: " + std::to_string(Blips)) ||
+              (Grew && ShowsText(*Paused, L.LabelLeft(), L.BlipsTop(), "Blips: " + std::to_string(Blips - 1))))
+      << Result.Output;
+  // The window's own keys are not the game's: none of them was pressed, and every press is there.
+  const std::string Text = Read(File);
+  EXPECT_NE(Text.find(" 83\n"), std::string::npos) << "the S presses";
+  EXPECT_NE(Text.find(" 27\n"), std::string::npos) << "the Esc";
+}
+
+TEST_F(Recording, AGameKilledOutrightPlaysBackToItsLastSecond) {
+  Start(ZINTEL_BINARY, {"--record", File});
+  Screen->Hold(XK_Left, 1000ms);
+  Screen->Press(XK_Right, 3);
+  // A second later the file has been flushed again, with the ticks played since.
+  ASSERT_TRUE(support::Eventually([&] { return LastPlayed(Read(File)) > 0; }));
+  const long Before = LastPlayed(Read(File));
+  std::this_thread::sleep_for(1500ms);
+  const long Later = LastPlayed(Read(File));
+  EXPECT_GT(Later, Before) << "no flush in a second and a half";
+  Game->Signal(SIGKILL);
+  Game->WaitForExit(support::ExitDeadline);
+  ASSERT_EQ(Game->Signalled(), SIGKILL);
+
+  const Checked Result = Check(File);
+  EXPECT_EQ(Result.Code, 2);
+  const long Ends = Field(" " + Result.Output, "ticks");
+  EXPECT_GE(Ends, Later);
+  EXPECT_EQ(Result.Errors, "zintel: " + File + " is cut short: it ends at tick " + std::to_string(Ends) + "\n");
+}
+
+TEST_F(Recording, AFailedWriteStopsTheRecordingNotTheGameAndTheGameEndsWithStatusOne) {
+  // A file size limit the recording soon reaches; the write then fails as on a full disk.
+  Start("/bin/sh", {"-c", "ulimit -f 1; trap '' XFSZ; exec \"$0\" --record \"$1\"", ZINTEL_BINARY, File});
+  Screen->Press(XK_Right, 300);
+  const std::string Said = "zintel: the recording into " + File + " has stopped: File too large; the game plays on\n";
+  EXPECT_TRUE(support::Eventually([&] { return Game->ErrorOutput() == Said || !Game->Running(); }));
+  EXPECT_TRUE(Game->Running()) << Game->ErrorOutput();
+  Screen->Press(XK_Escape);
+  EXPECT_EQ(Game->WaitForExit(support::ExitDeadline), 1);
+  EXPECT_EQ(Game->ErrorOutput(), Said);
+}
+
+// The lines of a recording that hold presses, in order.
+std::vector<std::string> PressesOf(const std::string& Text) {
+  std::vector<std::string> Presses;
+  std::istringstream In(Text);
+  for (std::string Line; std::getline(In, Line);) {
+    if (!Line.empty() && Line.front() >= '0' && Line.front() <= '9') Presses.push_back(Line);
+  }
+  return Presses;
+}
+
+TEST_F(Recording, ATakeOverFromAReplayRecordsTheReplayedPartAndWhatFollowsAsOneGame) {
+  const std::string Kept = ZINTEL_REPLAYS "/ending.replay";
+  Start(ZINTEL_BINARY, {"--replay", Kept, "--record", File});
+  // Faster, then the player's own press takes over.
+  Screen->Press(XK_Up);
+  std::this_thread::sleep_for(1500ms);
+  Screen->Press(XK_Right);
+  Screen->Hold(XK_Left, 800ms);
+  Screen->Press(XK_Escape);
+  ASSERT_EQ(Game->WaitForExit(support::ExitDeadline), 0) << Game->ErrorOutput();
+
+  const Checked Result = Check(File);
+  EXPECT_EQ(Result.Code, 0) << Result.Errors;
+  // The recorded presses up to the take-over, then the player's.
+  const std::vector<std::string> Replayed = PressesOf(Read(Kept));
+  const std::vector<std::string> Now = PressesOf(Read(File));
+  size_t Same = 0;
+  while (Same < Now.size() && Same < Replayed.size() && Now[Same] == Replayed[Same]) ++Same;
+  EXPECT_GT(Same, 20U) << "the replayed part is not the recorded game's";
+  ASSERT_LT(Same, Now.size());
+  EXPECT_NE(Now[Same].find(" 39"), std::string::npos) << "the take-over is the first press of the player's: " << Now[Same];
+}
+
+TEST_F(Recording, PPausesAReplayWithoutPausingItsGame) {
+  Start(ZINTEL_BINARY, {"--replay", ZINTEL_REPLAYS "/hour.replay"});
+  const ScreenLayout L{800, 600};
+  Screen->Press(XK_p);
+  // Paused, the field stays as it is, and the game's own pause notice never shows.
+  std::optional<Shot> Before;
+  ASSERT_TRUE(support::Eventually([&] {
+    const Shot A = Screen->Grab();
+    std::this_thread::sleep_for(500ms);
+    const Shot B = Screen->Grab();
+    Before = B;
+    return SameField(L, A, B);
+  }));
+  EXPECT_TRUE(Blank(*Before, L.LabelLeft(), L.PauseTop(), 12));
+  Screen->Press(XK_p);
+  EXPECT_TRUE(WaitFor("the replay going on", [&](const Shot& S) { return !SameField(L, *Before, S); }));
+  Screen->Press(XK_Escape);
+  EXPECT_EQ(Game->WaitForExit(support::ExitDeadline), 0);
+}
+
+// Refused before any window: with no display at all, the game would otherwise say there is none.
+TEST(RecordingRefused, AFileThatExistsOrCannotBeMadeIsRefusedOnOneLine) {
+  Folder Here;
+  const std::string Existing = Here.Path + "/kept.replay";
+  std::ofstream(Existing) << "a player's own file\n";
+  struct Case {
+    std::string File;
+    std::string Why;
+  };
+  for (const Case& C : {Case{Existing, "File exists"}, Case{Here.Path + "/no/such/folder.replay", "No such file or directory"},
+                        Case{Here.Path, "File exists"}}) {
+    GameProcess Game({}, ZINTEL_BINARY, {"--record", C.File});
+    EXPECT_EQ(Game.WaitForExit(support::ExitDeadline), 2);
+    EXPECT_EQ(Game.ErrorOutput(), "zintel: cannot record into " + C.File + ": " + C.Why + "\n");
+  }
+  EXPECT_EQ(Read(Existing), "a player's own file\n");
+}
+
+}  // namespace
+}  // namespace zintel::e2e
