@@ -6,9 +6,12 @@ import { once } from "node:events";
 import { fromXServer } from "./Picture.mjs";
 
 export class DesktopGame {
-  // Resolves once the X server accepts connections and the game has been started on it.
+  // Resolves once the X server accepts connections and the game has been started on it. The
+  // server repeats no key (-r): xdotool holds each key it types down for a few milliseconds, and
+  // a busy machine may keep it down past the repeat delay, when a repeated P would pause the game
+  // again and a repeated S switch gravity off again.
   static async start(binary, width, height) {
-    const server = spawn("Xvfb", ["-displayfd", "1", "-screen", "0", `${width}x${height}x24`, "-nolisten", "tcp", "-noreset"], {
+    const server = spawn("Xvfb", ["-displayfd", "1", "-screen", "0", `${width}x${height}x24`, "-nolisten", "tcp", "-noreset", "-r"], {
       stdio: ["ignore", "pipe", "ignore"],
     });
     let number = "";
@@ -26,7 +29,11 @@ export class DesktopGame {
     this.exit = once(game, "exit").then(([code]) => code);
   }
 
+  // The screen as it is now; throws if the game has ended, which no waiting mends.
   shot() {
+    if (this.game.exitCode !== null || this.game.signalCode !== null) {
+      throw new Error(`the desktop game ended (status ${this.game.exitCode}, signal ${this.game.signalCode})`);
+    }
     return fromXServer(this.display, this.width, this.height);
   }
 
