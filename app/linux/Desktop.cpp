@@ -63,7 +63,8 @@ double XftDpi(Display* Server) {
 // while SDL had it redraw the whole window at every tick, and sway's 0.013 as before. X11
 // otherwise: every other Linux desktop offers it.
 const char* VideoDrivers() {
-  const char* Compositor = std::getenv("WAYLAND_DISPLAY");
+  // Read through SDL, which reads it too, as every variable the libraries find the display by.
+  const char* Compositor = SDL_getenv("WAYLAND_DISPLAY");
   return Compositor != nullptr && *Compositor != '\0' ? "wayland,x11" : "x11,wayland";
 }
 
