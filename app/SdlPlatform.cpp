@@ -212,8 +212,10 @@ int SdlPlatform::ShowCursor(bool Show) {
 }
 
 void SdlPlatform::Present(const Canvas& Source, PixelRect From, PixelRect To, const LabelSet& Labels) {
+  // A picture draws only what changed since the last, so it does not stand in for a repaint asked
+  // for in the same pass: the window may have lost its pixels (uncovered, or its frame put round
+  // it), and only the whole drawn again brings them back.
   Screen->Present(Source, From, Scaled(To, Times), Labels);
-  Unpainted = nullptr;
 }
 
 void SdlPlatform::Refit(PixelRect To, const LabelSet& Labels) { Screen->Refit(Scaled(To, Times), Labels); }

@@ -41,8 +41,8 @@ class SdlPlatform final : public Platform {
   int ShowCursor(bool Show) override;
   void SetTimerInterval(int Milliseconds) override { Interval = Milliseconds; }
   void Present(const Canvas& Source, PixelRect From, PixelRect To, const LabelSet& Labels) override;
-  // Repaints once the loop's pass is over, unless a picture is presented before: a flood of P
-  // costs one repaint a pass, not one a press.
+  // Repaints once the loop's pass is over, a picture presented in it or not: a flood of P costs
+  // one repaint a pass, not one a press.
   void Repaint(const LabelSet& Labels) override;
   // The end of the loop's pass: the repaint asked for, if any.
   void FinishPass();
