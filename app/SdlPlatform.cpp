@@ -41,9 +41,7 @@ int UnitsToPixels(int Length, int Units, int Pixels) {
 
 // The screen the window is on, in the window's pixels.
 SDL_Point ScreenPixelsOf(SDL_Window* Window) {
-  SDL_Rect Bounds{0, 0, 0, 0};
-  const int Display = SDL_GetWindowDisplayIndex(Window);
-  SDL_GetDisplayBounds(Display < 0 ? 0 : Display, &Bounds);
+  const SDL_Rect Bounds = ScreenBounds(Window);
   const SDL_Point Units = UnitsOf(Window);
   const SDL_Point Pixels = PixelsOf(Window);
   return {UnitsToPixels(Bounds.w, Units.x, Pixels.x), UnitsToPixels(Bounds.h, Units.y, Pixels.y)};
@@ -129,6 +127,7 @@ SdlPlatform::SdlPlatform(const IconImage& Icon, WindowMode Mode, PresentPath Pat
   if (!Shell) throw StartError(Failure("cannot create the window"));
   Times = DesktopScale(Shell.get());
   MeterInput(Shell.get());
+  FollowScreenSize(Shell.get());
 
   if (Icon.Width > 0 && Icon.Height > 0 &&
       Icon.Pixels.size() == static_cast<size_t>(Icon.Width) * static_cast<size_t>(Icon.Height)) {

@@ -206,26 +206,6 @@ RepeatPace KeyRepeatPace(SDL_Window* Window) {
   return {std::chrono::milliseconds(Delay), std::chrono::milliseconds(Interval)};
 }
 
-// A window manager is the one client that redirects the root window's children's requests.
-void CoverScreen(SDL_Window* Window) {
-  SDL_SysWMinfo Info;
-  SDL_VERSION(&Info.version);
-  if (SDL_GetWindowWMInfo(Window, &Info) != SDL_TRUE || Info.subsystem != SDL_SYSWM_X11) return;
-  Display* Server = Info.info.x11.display;
-  XWindowAttributes Root{};
-  if (XGetWindowAttributes(Server, DefaultRootWindow(Server), &Root) == 0 ||
-      (Root.all_event_masks & SubstructureRedirectMask) != 0) {
-    return;
-  }
-  SDL_Rect Bounds{0, 0, 0, 0};
-  const int Screen = SDL_GetWindowDisplayIndex(Window);
-  if (SDL_GetDisplayBounds(Screen < 0 ? 0 : Screen, &Bounds) != 0) return;
-  XMoveResizeWindow(Server, Info.info.x11.window, Bounds.x, Bounds.y, static_cast<unsigned>(Bounds.w),
-                    static_cast<unsigned>(Bounds.h));
-  XRaiseWindow(Server, Info.info.x11.window);
-  XFlush(Server);
-}
-
 bool PausesWhenHidden() { return false; }
 
 void SayStartFailure(const std::string& Line) { std::fprintf(stderr, "%s\n", Line.c_str()); }
