@@ -81,9 +81,6 @@ void CoverScreen(SDL_Window* Window);
 // From now on a full-screen Window covers its screen again whenever the screen changes size,
 // where no window manager does it.
 void FollowScreenSize(SDL_Window* Window);
-// The screen Window is on, in the window system's units, as it is now: SDL reads the screens'
-// sizes only as it starts.
-SDL_Rect ScreenBounds(SDL_Window* Window);
 
 // Whether the game pauses, as P pauses it, when its window goes out of sight. A page does: the
 // browser runs a hidden page's timers about once a second, and the game would crawl on with nobody

@@ -41,7 +41,9 @@ int UnitsToPixels(int Length, int Units, int Pixels) {
 
 // The screen the window is on, in the window's pixels.
 SDL_Point ScreenPixelsOf(SDL_Window* Window) {
-  const SDL_Rect Bounds = ScreenBounds(Window);
+  SDL_Rect Bounds{0, 0, 0, 0};
+  const int Display = SDL_GetWindowDisplayIndex(Window);
+  SDL_GetDisplayBounds(Display < 0 ? 0 : Display, &Bounds);
   const SDL_Point Units = UnitsOf(Window);
   const SDL_Point Pixels = PixelsOf(Window);
   return {UnitsToPixels(Bounds.w, Units.x, Pixels.x), UnitsToPixels(Bounds.h, Units.y, Pixels.y)};

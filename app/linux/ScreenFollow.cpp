@@ -104,15 +104,6 @@ bool OnX11(SDL_Window* Window, SDL_SysWMinfo& Info) {
 
 }  // namespace
 
-SDL_Rect ScreenBounds(SDL_Window* Window) {
-  SDL_SysWMinfo Info;
-  if (OnX11(Window, Info)) return ScreenOf(Info.info.x11.display, Info.info.x11.window);
-  SDL_Rect Bounds{0, 0, 0, 0};
-  const int Screen = SDL_GetWindowDisplayIndex(Window);
-  SDL_GetDisplayBounds(Screen < 0 ? 0 : Screen, &Bounds);
-  return Bounds;
-}
-
 void CoverScreen(SDL_Window* Window) {
   SDL_SysWMinfo Info;
   if (OnX11(Window, Info)) Cover(Info.info.x11.display, Info.info.x11.window);

@@ -168,14 +168,8 @@ RepeatPace KeyRepeatPace(SDL_Window* /*Window*/) {
 // Windows makes a full-screen window cover its screen itself.
 void CoverScreen(SDL_Window* /*Window*/) {}
 
-// The window system follows the screen's size itself; SDL's bounds stay right.
+// The system makes a full-screen window follow its screen's size itself.
 void FollowScreenSize(SDL_Window* /*Window*/) {}
-SDL_Rect ScreenBounds(SDL_Window* Window) {
-  SDL_Rect Bounds{0, 0, 0, 0};
-  const int Screen = SDL_GetWindowDisplayIndex(Window);
-  SDL_GetDisplayBounds(Screen < 0 ? 0 : Screen, &Bounds);
-  return Bounds;
-}
 
 bool PausesWhenHidden() { return false; }
 

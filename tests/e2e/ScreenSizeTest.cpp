@@ -58,8 +58,10 @@ std::optional<Stand> StandOf(const XServer& X) {
 void SetSize(const XServer& X, int Width, int Height) {
   support::Output({"xrandr", "-s", std::to_string(Width) + "x" + std::to_string(Height)}, {"DISPLAY=" + X.Name()},
                   std::nullopt, ReactDeadline);
-  ASSERT_TRUE(Eventually([&] { return X.SizeNow() == std::pair{Width, Height}; }))
-      << "the X server did not take " << Width << " x " << Height;
+  ASSERT_TRUE(Eventually([&] {
+    return X.SizeNow() == std::pair{Width, Height};
+  })) << "the X server did not take "
+      << Width << " x " << Height;
 }
 
 // Waits until the window covers the whole screen and the game is laid out for it.
@@ -69,17 +71,17 @@ void ExpectCovered(const XServer& X, const std::string& When) {
   const bool Came = Eventually([&] {
     Last = StandOf(X);
     Screen = X.SizeNow();
-    return Last && Last->Left == 0 && Last->Top == 0 && Last->Width == Screen.first &&
-           Last->Height == Screen.second && LaidOut(X.Grab());
+    return Last && Last->Left == 0 && Last->Top == 0 && Last->Width == Screen.first && Last->Height == Screen.second &&
+           LaidOut(X.Grab());
   });
   if (Came) return;
   if (!Last) {
     ADD_FAILURE() << When << ": no window captioned Zintel shows";
   } else {
-    ADD_FAILURE() << When << ": the screen is " << Screen.first << " x " << Screen.second << ", the window "
-                  << *Last << (Last->Width == Screen.first && Last->Height == Screen.second
-                                   ? ", and the game is not laid out for it"
-                                   : "");
+    ADD_FAILURE() << When << ": the screen is " << Screen.first << " x " << Screen.second << ", the window " << *Last
+                  << (Last->Width == Screen.first && Last->Height == Screen.second
+                          ? ", and the game is not laid out for it"
+                          : "");
   }
 }
 

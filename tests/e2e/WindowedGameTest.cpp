@@ -58,7 +58,9 @@ std::ostream& operator<<(std::ostream& Out, const Place& P) {
 }
 
 // The screen's pixels inside Where, as far as the screen reaches.
-Shot Inside(const Shot& S, const Place& Where) { return e2e::Inside(S, Where.Left, Where.Top, Where.Width, Where.Height); }
+Shot Inside(const Shot& S, const Place& Where) {
+  return e2e::Inside(S, Where.Left, Where.Top, Where.Width, Where.Height);
+}
 
 // The window three quarters of the screen each way, centred, as --window opens it: the window
 // manager's frame may move it by a pixel or two.

@@ -101,8 +101,7 @@ XServer::XServer(const std::vector<std::pair<int, int>>& Sizes) : W(Sizes.at(0).
   // machine's own would add.
   std::filesystem::create_directory(Folder + "/none");
   Start({"Xorg", "-displayfd", "", "-config", ConfigFile, "-configdir", Folder + "/none", "-logfile",
-         Folder + "/xorg.log",
-         "-nolisten", "tcp", "-noreset"});
+         Folder + "/xorg.log", "-nolisten", "tcp", "-noreset"});
 }
 
 std::pair<int, int> XServer::SizeNow() const {
