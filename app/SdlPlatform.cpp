@@ -129,7 +129,6 @@ SdlPlatform::SdlPlatform(const IconImage& Icon, WindowMode Mode, PresentPath Pat
   if (!Shell) throw StartError(Failure("cannot create the window"));
   Times = DesktopScale(Shell.get());
   MeterInput(Shell.get());
-  FollowScreenSize(Shell.get());
 
   if (Icon.Width > 0 && Icon.Height > 0 &&
       Icon.Pixels.size() == static_cast<size_t>(Icon.Width) * static_cast<size_t>(Icon.Height)) {
@@ -164,6 +163,7 @@ SdlPlatform::SdlPlatform(const IconImage& Icon, WindowMode Mode, PresentPath Pat
     }
   }
   if (!Screen) Screen = std::make_unique<SurfaceScreen>(Shell.get(), Times);
+  FollowScreenSize(Shell.get());
 }
 
 SdlPlatform::~SdlPlatform() {
