@@ -106,7 +106,8 @@ namespace {
 
 // Descriptors the game opens for itself while it starts and plays, beyond the standard ones: the
 // display's connections, the libraries' own, the font, the held-back messages. Measured, it
-// plays with 4 free on X11 and 6 on Wayland (with 5 SDL spins there for ever); the rest is for
+// plays with 4 free on X11, and 1 more for the connection that follows the screen's size
+// (ScreenFollow), and 6 on Wayland (with 5 SDL spins there for ever); the rest is for
 // controllers plugged in.
 constexpr int DescriptorsNeeded = 8;
 
