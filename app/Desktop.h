@@ -78,6 +78,9 @@ RepeatPace KeyRepeatPace(SDL_Window* Window);
 // Makes Window, just gone full screen, cover its screen where no window manager does: SDL only
 // asks the window manager to, and an X server alone would leave it as it stood.
 void CoverScreen(SDL_Window* Window);
+// From now on a full-screen Window covers its screen again whenever the screen changes size,
+// where no window manager does it.
+void FollowScreenSize(SDL_Window* Window);
 
 // Whether the game pauses, as P pauses it, when its window goes out of sight. A page does: the
 // browser runs a hidden page's timers about once a second, and the game would crawl on with nobody

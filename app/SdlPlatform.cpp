@@ -166,6 +166,7 @@ SdlPlatform::SdlPlatform(const IconImage& Icon, WindowMode Mode, PresentPath Pat
     }
   }
   if (!Screen) Screen = std::make_unique<SurfaceScreen>(Shell.get(), Times);
+  FollowScreenSize(Shell.get());
 }
 
 void SdlPlatform::KeepLargeEnough() {

@@ -115,7 +115,8 @@ namespace {
 
 // Descriptors the game opens for itself while it starts and plays, beyond the standard ones: the
 // display's connections, the libraries' own, the font, the held-back messages. Measured, it
-// plays with 4 free on X11 and 6 on Wayland (with 5 SDL spins there for ever); the rest is for
+// plays with 4 free on X11, and 1 more for the connection that follows the screen's size
+// (ScreenFollow), and 6 on Wayland (with 5 SDL spins there for ever); the rest is for
 // controllers plugged in.
 constexpr int DescriptorsNeeded = 8;
 
@@ -213,26 +214,6 @@ RepeatPace KeyRepeatPace(SDL_Window* Window) {
     return UsualRepeatPace;
   }
   return {std::chrono::milliseconds(Delay), std::chrono::milliseconds(Interval)};
-}
-
-// A window manager is the one client that redirects the root window's children's requests.
-void CoverScreen(SDL_Window* Window) {
-  SDL_SysWMinfo Info;
-  SDL_VERSION(&Info.version);
-  if (SDL_GetWindowWMInfo(Window, &Info) != SDL_TRUE || Info.subsystem != SDL_SYSWM_X11) return;
-  Display* Server = Info.info.x11.display;
-  XWindowAttributes Root{};
-  if (XGetWindowAttributes(Server, DefaultRootWindow(Server), &Root) == 0 ||
-      (Root.all_event_masks & SubstructureRedirectMask) != 0) {
-    return;
-  }
-  SDL_Rect Bounds{0, 0, 0, 0};
-  const int Screen = SDL_GetWindowDisplayIndex(Window);
-  if (SDL_GetDisplayBounds(Screen < 0 ? 0 : Screen, &Bounds) != 0) return;
-  XMoveResizeWindow(Server, Info.info.x11.window, Bounds.x, Bounds.y, static_cast<unsigned>(Bounds.w),
-                    static_cast<unsigned>(Bounds.h));
-  XRaiseWindow(Server, Info.info.x11.window);
-  XFlush(Server);
 }
 
 bool PausesWhenHidden() { return false; }

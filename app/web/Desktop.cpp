@@ -51,6 +51,9 @@ RepeatPace KeyRepeatPace(SDL_Window* /*Window*/) { return UsualRepeatPace; }
 // The page's canvas is sized by the page.
 void CoverScreen(SDL_Window* /*Window*/) {}
 
+// The system makes a full-screen window follow its screen's size itself.
+void FollowScreenSize(SDL_Window* /*Window*/) {}
+
 bool PausesWhenHidden() { return true; }
 
 void SayStartFailure(const std::string& Line) {

@@ -168,6 +168,9 @@ RepeatPace KeyRepeatPace(SDL_Window* /*Window*/) {
 // Windows makes a full-screen window cover its screen itself.
 void CoverScreen(SDL_Window* /*Window*/) {}
 
+// The system makes a full-screen window follow its screen's size itself.
+void FollowScreenSize(SDL_Window* /*Window*/) {}
+
 bool PausesWhenHidden() { return false; }
 
 void SayStartFailure(const std::string& Line) {

@@ -1,5 +1,9 @@
 #include "tests/e2e/ScreenLayout.h"
 
+#include <algorithm>
+
+#include "tests/e2e/TextMask.h"
+
 namespace zintel::e2e {
 
 std::optional<int> PlayerPaddleLeft(const ScreenLayout& L, const Shot& S) {
@@ -41,6 +45,27 @@ bool SameField(const ScreenLayout& L, const Shot& A, const Shot& B) {
     }
   }
   return true;
+}
+
+Shot Inside(const Shot& S, int Left, int Top, int Width, int Height) {
+  const int Right = std::min(Left + Width, S.Width);
+  const int Bottom = std::min(Top + Height, S.Height);
+  Left = std::max(Left, 0);
+  Top = std::max(Top, 0);
+  Shot Part{std::max(Right - Left, 0), std::max(Bottom - Top, 0), {}};
+  Part.Pixels.reserve(static_cast<size_t>(Part.Width) * static_cast<size_t>(Part.Height));
+  for (int Y = Top; Y < Bottom; ++Y) {
+    for (int X = Left; X < Right; ++X) Part.Pixels.push_back(S.At(X, Y));
+  }
+  return Part;
+}
+
+bool LaidOut(const Shot& Window) {
+  const ScreenLayout L{Window.Width, Window.Height};
+  return L.CanvasPixel(Window, BorderLeft, BorderTop) == BorderGreen &&
+         L.CanvasPixel(Window, BorderRight, BorderBottom) == BorderGreen &&
+         ShowsText(Window, L.LabelLeft(), ScreenLayout::TitleTop(), "Corvane Zintel") &&
+         ShowsText(Window, L.LabelLeft(), L.ScoreTop(), "Score: ");
 }
 
 }  // namespace zintel::e2e

@@ -73,4 +73,10 @@ bool FieldShows(const ScreenLayout& L, const Shot& S, const int32_t* Packed, int
 // Whether two shots agree over the whole field.
 bool SameField(const ScreenLayout& L, const Shot& A, const Shot& B);
 
+// The screen's pixels inside the rectangle, as far as the screen reaches.
+Shot Inside(const Shot& S, int Left, int Top, int Width, int Height);
+// Whether a window's pixels show the game laid out for the window's size: the field's border
+// stretched over all but the strip, the title at the strip's top and the score at its foot.
+bool LaidOut(const Shot& Window);
+
 }  // namespace zintel::e2e

@@ -59,26 +59,7 @@ std::ostream& operator<<(std::ostream& Out, const Place& P) {
 
 // The screen's pixels inside Where, as far as the screen reaches.
 Shot Inside(const Shot& S, const Place& Where) {
-  const int Left = std::max(Where.Left, 0);
-  const int Top = std::max(Where.Top, 0);
-  const int Right = std::min(Where.Left + Where.Width, S.Width);
-  const int Bottom = std::min(Where.Top + Where.Height, S.Height);
-  Shot Part{std::max(Right - Left, 0), std::max(Bottom - Top, 0), {}};
-  Part.Pixels.reserve(static_cast<size_t>(Part.Width) * static_cast<size_t>(Part.Height));
-  for (int Y = Top; Y < Bottom; ++Y) {
-    for (int X = Left; X < Right; ++X) Part.Pixels.push_back(S.At(X, Y));
-  }
-  return Part;
-}
-
-// Whether a window's pixels show the game laid out for the window's size: the field's border
-// stretched over all but the strip, the title at the strip's top and the score at its foot.
-bool LaidOut(const Shot& Window) {
-  const ScreenLayout L{Window.Width, Window.Height};
-  return L.CanvasPixel(Window, BorderLeft, BorderTop) == BorderGreen &&
-         L.CanvasPixel(Window, BorderRight, BorderBottom) == BorderGreen &&
-         ShowsText(Window, L.LabelLeft(), ScreenLayout::TitleTop(), "Corvane Zintel") &&
-         ShowsText(Window, L.LabelLeft(), L.ScoreTop(), "Score: ");
+  return e2e::Inside(S, Where.Left, Where.Top, Where.Width, Where.Height);
 }
 
 // The window three quarters of the screen each way, centred, as --window opens it: the window

@@ -11,7 +11,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
 
@@ -45,11 +48,72 @@ std::string ReadLine(int Fd, std::chrono::seconds Timeout) {
 }  // namespace
 
 XServer::XServer(int Width, int Height, const std::vector<std::string>& Options) : W(Width), H(Height) {
-  int Fds[2];
-  if (pipe2(Fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
   const std::string Screen = std::to_string(Width) + "x" + std::to_string(Height) + "x24";
   std::vector<std::string> Args{"Xvfb", "-displayfd", "", "-screen", "0", Screen, "-nolisten", "tcp", "-noreset"};
   Args.insert(Args.end(), Options.begin(), Options.end());
+  Start(Args);
+}
+
+XServer::XServer(const std::vector<std::pair<int, int>>& Sizes) : W(Sizes.at(0).first), H(Sizes.at(0).second) {
+  char Made[] = "/tmp/zintel-xorg-XXXXXX";
+  if (mkdtemp(Made) == nullptr) throw std::runtime_error("cannot make a folder for Xorg");
+  Folder = Made;
+  // Each size as a mode at 60 Hz with the usual blanking; the dummy driver shows any mode whose
+  // timings the monitor's ranges allow, and the screen can grow to the largest.
+  std::string Modes;
+  std::string Names;
+  int Widest = 0;
+  int Tallest = 0;
+  for (const auto& [Width, Height] : Sizes) {
+    const std::string Name = std::to_string(Width) + "x" + std::to_string(Height);
+    const int LineWidth = Width + Width / 4;
+    const int Lines = Height + Height / 20;
+    const double Clock = LineWidth * static_cast<double>(Lines) * 60 / 1e6;
+    Modes += "  Modeline \"" + Name + "\" " + std::to_string(Clock) + " " + std::to_string(Width) + " " +
+             std::to_string(Width + 8) + " " + std::to_string(Width + 16) + " " + std::to_string(LineWidth) + " " +
+             std::to_string(Height) + " " + std::to_string(Height + 1) + " " + std::to_string(Height + 2) + " " +
+             std::to_string(Lines) + "\n";
+    Names += " \"" + Name + "\"";
+    Widest = std::max(Widest, Width);
+    Tallest = std::max(Tallest, Height);
+  }
+  const std::string Config =
+      "Section \"Device\"\n  Identifier \"Card\"\n  Driver \"dummy\"\n  VideoRam " +
+      std::to_string(Widest * Tallest * 4 / 1024 + 1024) +
+      "\nEndSection\n"
+      "Section \"Monitor\"\n  Identifier \"Monitor\"\n  HorizSync 1.0-1000.0\n  VertRefresh 1.0-200.0\n" +
+      Modes +
+      "EndSection\n"
+      "Section \"Screen\"\n  Identifier \"Screen\"\n  Device \"Card\"\n  Monitor \"Monitor\"\n"
+      "  DefaultDepth 24\n  SubSection \"Display\"\n    Depth 24\n    Modes" +
+      Names + "\n    Virtual " + std::to_string(Widest) + " " + std::to_string(Tallest) +
+      "\n  EndSubSection\nEndSection\n"
+      // The keyboard and pointer are XTest's: none of the machine's own.
+      "Section \"ServerFlags\"\n  Option \"AutoAddDevices\" \"false\"\n  Option \"AutoEnableDevices\" \"false\"\n"
+      "EndSection\n";
+  const std::string ConfigFile = Folder + "/xorg.conf";
+  std::FILE* Out = std::fopen(ConfigFile.c_str(), "w");
+  if (Out == nullptr) throw std::runtime_error("cannot write " + ConfigFile);
+  std::fputs(Config.c_str(), Out);
+  std::fclose(Out);
+  // Its own log, in its own folder: Xorg keeps the last log beside the new one, and no other
+  // folder's are to be touched; and an empty folder for the pieces of configuration the
+  // machine's own would add.
+  std::filesystem::create_directory(Folder + "/none");
+  Start({"Xorg", "-displayfd", "", "-config", ConfigFile, "-configdir", Folder + "/none", "-logfile",
+         Folder + "/xorg.log", "-nolisten", "tcp", "-noreset"});
+}
+
+std::pair<int, int> XServer::SizeNow() const {
+  XWindowAttributes Root{};
+  XGetWindowAttributes(Connection(), DefaultRootWindow(Connection()), &Root);
+  return {Root.width, Root.height};
+}
+
+void XServer::Start(std::vector<std::string> Args) {
+  int Fds[2];
+  if (pipe2(Fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  const std::string Program = Args.front();
   Server = fork();
   if (Server < 0) throw std::runtime_error("fork failed");
   if (Server == 0) {
@@ -63,7 +127,7 @@ XServer::XServer(int Width, int Height, const std::vector<std::string>& Options)
     Argv.reserve(Args.size() + 1);
     for (std::string& A : Args) Argv.push_back(A.data());
     Argv.push_back(nullptr);
-    execvp("Xvfb", Argv.data());
+    execvp(Program.c_str(), Argv.data());
     _exit(127);
   }
   close(Fds[1]);
@@ -72,7 +136,7 @@ XServer::XServer(int Width, int Height, const std::vector<std::string>& Options)
   close(Fds[0]);
   if (Number.find('\n') == std::string::npos) {
     Kill(SIGKILL);
-    throw std::runtime_error("Xvfb did not start");
+    throw std::runtime_error(Program + " did not start");
   }
   DisplayName = std::string(":").append(Number, 0, Number.find('\n'));
   TolerateVanishedWindows();
@@ -96,17 +160,19 @@ void XServer::Kill(int Signal) {
   if (Server <= 0) return;
   StopServer(Server, Signal);
   Server = -1;
+  if (!Folder.empty()) std::filesystem::remove_all(Folder);
 }
 
 Shot XServer::Grab() const {
   Display* D = Connection();
-  XImage* Image =
-      XGetImage(D, DefaultRootWindow(D), 0, 0, static_cast<unsigned>(W), static_cast<unsigned>(H), AllPlanes, ZPixmap);
+  const auto [Wide, High] = SizeNow();
+  XImage* Image = XGetImage(D, DefaultRootWindow(D), 0, 0, static_cast<unsigned>(Wide), static_cast<unsigned>(High),
+                            AllPlanes, ZPixmap);
   if (Image == nullptr) throw std::runtime_error("cannot grab the screen");
-  Shot S{W, H, std::vector<uint32_t>(static_cast<size_t>(W) * static_cast<size_t>(H))};
-  for (int Y = 0; Y < H; ++Y) {
-    for (int X = 0; X < W; ++X) {
-      S.Pixels[static_cast<size_t>(Y) * static_cast<size_t>(W) + X] = XGetPixel(Image, X, Y) & 0xFFFFFFU;
+  Shot S{Wide, High, std::vector<uint32_t>(static_cast<size_t>(Wide) * static_cast<size_t>(High))};
+  for (int Y = 0; Y < High; ++Y) {
+    for (int X = 0; X < Wide; ++X) {
+      S.Pixels[static_cast<size_t>(Y) * static_cast<size_t>(Wide) + X] = XGetPixel(Image, X, Y) & 0xFFFFFFU;
     }
   }
   XDestroyImage(Image);

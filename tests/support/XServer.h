@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/Shot.h"
@@ -19,6 +20,9 @@ class XServer {
  public:
   // Options go to Xvfb after the screen's size, e.g. {"-extension", "GLX"}.
   XServer(int Width, int Height, const std::vector<std::string>& Options = {});
+  // A screen that xrandr can set to each of Sizes ({width, height}), the first at start: Xorg on
+  // its dummy video driver, as Xvfb keeps the size it starts at.
+  explicit XServer(const std::vector<std::pair<int, int>>& Sizes);
   XServer(const XServer&) = delete;
   XServer& operator=(const XServer&) = delete;
   ~XServer();
@@ -26,6 +30,8 @@ class XServer {
   const std::string& Name() const { return DisplayName; }  // ":N", for DISPLAY
   int Width() const { return W; }
   int Height() const { return H; }
+  // The screen's size now, as xrandr may have changed it.
+  std::pair<int, int> SizeNow() const;
   // The test's own connection, open from the start until Kill; requests about windows that
   // vanish meanwhile do not end the test.
   Display* Connection() const;
@@ -58,12 +64,16 @@ class XServer {
 
  private:
   void Key(unsigned long KeySym, bool Down) const;
+  // Starts Args, whose third is where the server is to write its display's number.
+  void Start(std::vector<std::string> Args);
 
   int W;
   int H;
   pid_t Server = -1;
   std::string DisplayName;
   Display* Dpy = nullptr;
+  // Xorg's configuration and log, removed with it.
+  std::string Folder;
 };
 
 }  // namespace zintel::support
