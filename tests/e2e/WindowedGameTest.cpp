@@ -8,9 +8,11 @@
 // Xlib's macros (None, Bool, Status) would clash with GoogleTest's names: it comes second.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -209,7 +211,6 @@ INSTANTIATE_TEST_SUITE_P(Starts, WindowModeSwitch,
                          });
 
 // A player who turns to another window has left the game: it pauses, and stays paused until P.
-// (The window manager here cannot minimise a window, the other way of leaving it.)
 TEST(WindowedGame, PausesWhenAnotherWindowTakesTheFocusUntilPWithTheWindowBack) {
   Desk D({"--window"});
   D.ExpectLaidOut(ThreeQuartersCentred, "the window --window opens", StartDeadline);
@@ -254,6 +255,48 @@ TEST(WindowedGame, PausesWhenAnotherWindowTakesTheFocusUntilPWithTheWindowBack) 
   XSync(Dpy, False);
   std::this_thread::sleep_for(300ms);
   EXPECT_TRUE(Paused()) << "the game went on by itself with the window back";
+  D.X.Press(XK_p);
+  EXPECT_TRUE(Eventually([&] { return !Paused(); }, ReactDeadline)) << "P did not resume the game";
+  const Shot Resumed = Field();
+  EXPECT_TRUE(Eventually([&] { return !SameField(L, Resumed, Field()); }, ReactDeadline)) << "the game did not play on";
+}
+
+// Minimised, the game is left too, though its window keeps the focus: a desktop that keeps the
+// picture of a minimised window for its previews says so by the window's state alone, Iconic and
+// hidden, as its window manager marks it when the player minimises it.
+TEST(WindowedGame, PausesWhenMinimisedUntilPWithTheWindowShownAgain) {
+  Desk D({"--window"});
+  D.ExpectLaidOut(ThreeQuartersCentred, "the window --window opens", StartDeadline);
+  // The focus goes to the window under the pointer and stays there: only the minimising leaves.
+  D.X.MovePointer(ScreenWidth / 2, ScreenHeight / 2);
+  const std::optional<Place> P = D.Placed();
+  ASSERT_TRUE(P.has_value());
+  const ScreenLayout L{P->Width, P->Height};
+  const auto Field = [&] { return Inside(D.X.Grab(), *P); };
+  const auto Paused = [&] { return ShowsText(Field(), L.LabelLeft(), ScreenLayout::PauseTop(), "-- Paused --"); };
+  const Shot Before = Field();
+  ASSERT_TRUE(Eventually([&] { return !SameField(L, Before, Field()); }, ReactDeadline)) << "the game does not play";
+
+  Display* Dpy = D.X.Connection();
+  const Window Game = D.X.FindWindow("Zintel");
+  const Atom WmState = XInternAtom(Dpy, "WM_STATE", False);
+  const Atom NetWmState = XInternAtom(Dpy, "_NET_WM_STATE", False);
+  const auto Minimised = [&](bool Yes) {
+    const std::array<long, 2> State{Yes ? IconicState : NormalState, 0};
+    XChangeProperty(Dpy, Game, WmState, WmState, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(State.data()), static_cast<int>(State.size()));
+    const Atom Hidden = XInternAtom(Dpy, "_NET_WM_STATE_HIDDEN", False);
+    XChangeProperty(Dpy, Game, NetWmState, XA_ATOM, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&Hidden),
+                    Yes ? 1 : 0);
+    XSync(Dpy, False);
+  };
+  Minimised(true);
+  EXPECT_TRUE(Eventually(Paused, ReactDeadline)) << "the game did not pause when minimised";
+
+  // Shown again it stays paused until P.
+  Minimised(false);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_TRUE(Paused()) << "the game went on by itself with the window shown again";
   D.X.Press(XK_p);
   EXPECT_TRUE(Eventually([&] { return !Paused(); }, ReactDeadline)) << "P did not resume the game";
   const Shot Resumed = Field();
