@@ -210,24 +210,42 @@ INSTANTIATE_TEST_SUITE_P(Starts, WindowModeSwitch,
                                   NameOf(std::get<1>(I.param)) + (std::get<2>(I.param) ? "" : "_NoWindowManager");
                          });
 
-// A player who turns to another window has left the game: it pauses, and stays paused until P.
-TEST(WindowedGame, PausesWhenAnotherWindowTakesTheFocusUntilPWithTheWindowBack) {
-  Desk D({"--window"});
-  D.ExpectLaidOut(ThreeQuartersCentred, "the window --window opens", StartDeadline);
-  // The window manager gives the focus to the window under the pointer.
-  D.X.MovePointer(ScreenWidth / 2, ScreenHeight / 2);
-  const std::optional<Place> P = D.Placed();
-  ASSERT_TRUE(P.has_value());
-  const ScreenLayout L{P->Width, P->Height};
-  const auto Field = [&] {
+// A game in a window with the focus, and the pointer over it so that the window manager leaves the
+// focus there, for a player to leave it.
+class LeftGame : public testing::Test {
+ protected:
+  void SetUp() override {
+    D.ExpectLaidOut(ThreeQuartersCentred, "the window --window opens", StartDeadline);
+    D.X.MovePointer(ScreenWidth / 2, ScreenHeight / 2);
+    const std::optional<Place> P = D.Placed();
+    ASSERT_TRUE(P.has_value());
+    L = ScreenLayout{P->Width, P->Height};
+    const Shot Before = Field();
+    ASSERT_TRUE(Eventually([&] { return !SameField(L, Before, Field()); }, ReactDeadline)) << "the game does not play";
+  }
+
+  Shot Field() const {
     const std::optional<Place> Now = D.Placed();
     return Now ? Inside(D.X.Grab(), *Now) : Shot{};
-  };
-  const auto Paused = [&] { return ShowsText(Field(), L.LabelLeft(), ScreenLayout::PauseTop(), "-- Paused --"); };
-  // It plays while it has the focus.
-  const Shot Before = Field();
-  ASSERT_TRUE(Eventually([&] { return !SameField(L, Before, Field()); }, ReactDeadline)) << "the game does not play";
+  }
+  bool Paused() const { return ShowsText(Field(), L.LabelLeft(), ScreenLayout::PauseTop(), "-- Paused --"); }
 
+  // Back with the player, the game stays paused until P, then plays on. Back says how it came back.
+  void StaysPausedUntilP(const std::string& Back) {
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(Paused()) << "the game went on by itself " << Back;
+    D.X.Press(XK_p);
+    EXPECT_TRUE(Eventually([&] { return !Paused(); }, ReactDeadline)) << "P did not resume the game";
+    const Shot Resumed = Field();
+    EXPECT_TRUE(Eventually([&] { return !SameField(L, Resumed, Field()); }, ReactDeadline)) << "the game did not play on";
+  }
+
+  Desk D{{"--window"}};
+  ScreenLayout L{ScreenWidth, ScreenHeight};
+};
+
+// A player who turns to another window has left the game: it pauses, and stays paused until P.
+TEST_F(LeftGame, PausesWhenAnotherWindowTakesTheFocusUntilPWithTheWindowBack) {
   // A window of another program in the screen's corner, beside the game's, and the pointer on it.
   Display* Dpy = D.X.Connection();
   const Window Game = D.X.FindWindow("Zintel");
@@ -243,40 +261,23 @@ TEST(WindowedGame, PausesWhenAnotherWindowTakesTheFocusUntilPWithTheWindowBack) 
   D.X.MovePointer(20, 20);
   XSetInputFocus(Dpy, Other, RevertToPointerRoot, CurrentTime);
   XSync(Dpy, False);
-  EXPECT_TRUE(Eventually(Paused, ReactDeadline)) << "the game did not pause when another window took the focus";
+  EXPECT_TRUE(Eventually([&] { return Paused(); }, ReactDeadline))
+      << "the game did not pause when another window took the focus";
   const Shot Still = Field();
   std::this_thread::sleep_for(300ms);
   EXPECT_TRUE(SameField(L, Still, Field())) << "the field moved with the game's window left";
   XDestroyWindow(Dpy, Other);
 
-  // Back at the window it stays paused until P.
   D.X.MovePointer(ScreenWidth / 2, ScreenHeight / 2);
   XSetInputFocus(Dpy, Game, RevertToPointerRoot, CurrentTime);
   XSync(Dpy, False);
-  std::this_thread::sleep_for(300ms);
-  EXPECT_TRUE(Paused()) << "the game went on by itself with the window back";
-  D.X.Press(XK_p);
-  EXPECT_TRUE(Eventually([&] { return !Paused(); }, ReactDeadline)) << "P did not resume the game";
-  const Shot Resumed = Field();
-  EXPECT_TRUE(Eventually([&] { return !SameField(L, Resumed, Field()); }, ReactDeadline)) << "the game did not play on";
+  StaysPausedUntilP("with the window back");
 }
 
 // Minimised, the game is left too, though its window keeps the focus: a desktop that keeps the
 // picture of a minimised window for its previews says so by the window's state alone, Iconic and
 // hidden, as its window manager marks it when the player minimises it.
-TEST(WindowedGame, PausesWhenMinimisedUntilPWithTheWindowShownAgain) {
-  Desk D({"--window"});
-  D.ExpectLaidOut(ThreeQuartersCentred, "the window --window opens", StartDeadline);
-  // The focus goes to the window under the pointer and stays there: only the minimising leaves.
-  D.X.MovePointer(ScreenWidth / 2, ScreenHeight / 2);
-  const std::optional<Place> P = D.Placed();
-  ASSERT_TRUE(P.has_value());
-  const ScreenLayout L{P->Width, P->Height};
-  const auto Field = [&] { return Inside(D.X.Grab(), *P); };
-  const auto Paused = [&] { return ShowsText(Field(), L.LabelLeft(), ScreenLayout::PauseTop(), "-- Paused --"); };
-  const Shot Before = Field();
-  ASSERT_TRUE(Eventually([&] { return !SameField(L, Before, Field()); }, ReactDeadline)) << "the game does not play";
-
+TEST_F(LeftGame, PausesWhenMinimisedUntilPWithTheWindowShownAgain) {
   Display* Dpy = D.X.Connection();
   const Window Game = D.X.FindWindow("Zintel");
   const Atom WmState = XInternAtom(Dpy, "WM_STATE", False);
@@ -291,16 +292,10 @@ TEST(WindowedGame, PausesWhenMinimisedUntilPWithTheWindowShownAgain) {
     XSync(Dpy, False);
   };
   Minimised(true);
-  EXPECT_TRUE(Eventually(Paused, ReactDeadline)) << "the game did not pause when minimised";
+  EXPECT_TRUE(Eventually([&] { return Paused(); }, ReactDeadline)) << "the game did not pause when minimised";
 
-  // Shown again it stays paused until P.
   Minimised(false);
-  std::this_thread::sleep_for(300ms);
-  EXPECT_TRUE(Paused()) << "the game went on by itself with the window shown again";
-  D.X.Press(XK_p);
-  EXPECT_TRUE(Eventually([&] { return !Paused(); }, ReactDeadline)) << "P did not resume the game";
-  const Shot Resumed = Field();
-  EXPECT_TRUE(Eventually([&] { return !SameField(L, Resumed, Field()); }, ReactDeadline)) << "the game did not play on";
+  StaysPausedUntilP("with the window shown again");
 }
 
 TEST(WindowedGame, KeepsPlayingInAWindowShrunkToItsSmallestOrLargerThanTheScreen) {
