@@ -73,8 +73,7 @@ void GameLoop::PlayAgain() {
   Source = nullptr;
   Form.NewGame();
   // The new game's first tick comes an interval from now, as the program's first does.
-  Interval = Screen.TimerInterval();
-  Pacer = TickPacer(LoopNow(), milliseconds(Interval), Pacer.EarlyBy());
+  StartTicks();
   SayBandWords();
 }
 
@@ -118,7 +117,10 @@ void GameLoop::Tick() {
 }
 
 void GameLoop::FollowInterval() {
-  if (Screen.TimerInterval() == Interval) return;
+  if (Screen.TimerInterval() != Interval) StartTicks();
+}
+
+void GameLoop::StartTicks() {
   Interval = Screen.TimerInterval();
   Pacer = TickPacer(LoopNow(), milliseconds(Interval), Pacer.EarlyBy());
 }

@@ -66,6 +66,8 @@ class GameLoop {
   TouchField FieldForFingers() const;
   // A new interval starts the timer afresh, counting from now.
   void FollowInterval();
+  // The timer at the window's interval, its next tick an interval from now.
+  void StartTicks();
 
   Form1& Form;
   SdlPlatform& Screen;
