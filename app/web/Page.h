@@ -24,6 +24,9 @@ int zintel_page_asks_webgl();
 // The replay the page's address asks to play ("?replay=URL"), as the page fetched it before the
 // game started, in memory the game frees; null when it asks for none.
 char* zintel_page_replay();
-// The game that has ended, as a replay the page offers the player to save.
+// The game just played, as a replay the page offers the player to save: at its ending picture,
+// and once the page's game has ended.
 void zintel_page_offer_replay(const char* Text);
+// The game offered at its ending is no longer the one on the screen: it was played again.
+void zintel_page_withdraw_replay();
 }

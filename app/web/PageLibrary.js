@@ -47,6 +47,9 @@ mergeInto(LibraryManager.library, {
   zintel_page_offer_replay: function (text) {
     if (Module.zintelOfferReplay) Module.zintelOfferReplay(UTF8ToString(text));
   },
+  zintel_page_withdraw_replay: function () {
+    if (Module.zintelWithdrawReplay) Module.zintelWithdrawReplay();
+  },
   zintel_page_asks_webgl: function () {
     return new URLSearchParams(location.search).get("present") === "accelerated" ? 1 : 0;
   },

@@ -1,9 +1,9 @@
 // Zintel on a web page. The browser cannot be kept waiting, so main only starts the game: each
 // pass of the loop runs from the browser's timer, set for the moment the next tick is due, or
-// at once when a key comes. When the window is unloaded the game ends and the page says how to
-// play again, and offers the game, kept in memory as it went, as a replay to save. A start that
-// fails says what failed, on the page, in one line. The page's address may ask for a replay to
-// play ("?replay=URL"), as --replay plays one.
+// at once when a key comes. The game just played, kept in memory as it went, is offered as a
+// replay to save while the ending picture shows, and when the window is unloaded, as the game
+// ends and the page says how to play again. A start that fails says what failed, on the page, in
+// one line. The page's address may ask for a replay to play ("?replay=URL"), as --replay plays one.
 
 #include <SDL.h>
 #include <emscripten.h>
@@ -25,8 +25,8 @@
 #include "app/GameLoop.h"
 #include "app/SdlPlatform.h"
 #include "app/StartError.h"
-#include "app/replay/Recorder.h"
 #include "app/replay/ReplayShow.h"
+#include "app/web/KeptGames.h"
 #include "app/web/Page.h"
 #include "app/web/TimerStep.h"
 #include "assets/Pictures.h"
@@ -53,7 +53,7 @@ struct PageGame {
         Show(std::move(Replay)),
         Form(Show ? static_cast<zintel::Platform&>(Recorded.emplace(Screen, Show->Header())) : Screen,
              std::move(Pictures)) {
-    Form.Listener = &Rec;
+    Form.Listener = &Kept;
     Form.Form_Load();
     // The page is the game's screen: the window fills it rather than asking the browser for full
     // screen, which only a click may do (index.html). A window that is not full screen follows
@@ -67,9 +67,9 @@ struct PageGame {
   // A replay's game is seeded by the clock it was recorded with.
   std::optional<zintel::RecordedClock> Recorded;
   zintel::Form1 Form;
-  // The game as it goes, in memory only: the page stores nothing.
-  zintel::ReplayText Kept;
-  zintel::Recorder Rec{Kept};
+  // Each game as it goes, in memory only: the page stores nothing.
+  zintel::KeptGames Kept;
+  bool Offered = false;  // whether the page offers the game that reached its ending
   std::optional<zintel::GameLoop> Loop;
   long Timer = 0;          // the one-shot timer, while one is set
   long Repeat = 0;         // the repeating timer, while one runs
@@ -140,8 +140,8 @@ int WakeOnEvent(void* /*Unused*/, SDL_Event* Event) {
 void End() {
   SDL_DelEventWatch(WakeOnEvent, nullptr);
   StopTimers();
-  Game->Rec.Close(Game->Form.State);
-  const std::string Kept = std::move(Game->Kept.Text);
+  Game->Kept.Close(Game->Form.State);
+  const std::string Kept = Game->Kept.Text();
   delete Game;
   Game = nullptr;
   zintel_page_ended();
@@ -160,6 +160,16 @@ void Pass(Woken By) {
   if (Game->Loop->Ended()) {
     End();
     return;
+  }
+  // The game is offered while its ending picture shows; playing again, or S leaving the ending,
+  // takes the offer back.
+  if (const bool Offer = Game->Form.AtEnding() && Game->Kept.Closed(); Offer != Game->Offered) {
+    Game->Offered = Offer;
+    if (Offer) {
+      zintel_page_offer_replay(Game->Kept.Text().c_str());
+    } else {
+      zintel_page_withdraw_replay();
+    }
   }
   // The pass has laid the labels out for the new size.
   if (Resized) TellFreeStrip();

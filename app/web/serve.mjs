@@ -21,7 +21,15 @@ const Types = {
 export function serve(root, port = 0) {
   const top = normalize(root) + sep;
   const server = createServer(async (request, response) => {
-    const path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
+    // An address that is not one (a lone "%", bytes that are no UTF-8) is the asker's fault: it
+    // gets 400, and the server goes on serving everyone else.
+    let path;
+    try {
+      path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
+    } catch {
+      response.writeHead(400, { "Content-Type": "text/plain" }).end("bad address\n");
+      return;
+    }
     const file = normalize(join(top, path.endsWith("/") ? path + "index.html" : path));
     if (!file.startsWith(top) || (request.method !== "GET" && request.method !== "HEAD")) {
       response.writeHead(file.startsWith(top) ? 405 : 403).end();

@@ -144,6 +144,9 @@ test("a key of another script where P is pauses as P does", async () => {
 });
 
 test("S with one blip leads to the desktop's ending picture and words, which hold", async () => {
+  // Beside them the page offers the game to save (ReplayPageTest): the pictures held against the
+  // desktop's are the game's own.
+  await page.addStyleTag({ content: "#keep { visibility: hidden; }" });
   await page.keyboard.press("s");
   const ending = await eventually(async () => {
     const s = await pageShot();

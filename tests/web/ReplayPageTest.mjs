@@ -1,11 +1,13 @@
-// Replays on the page: "?replay=URL" plays a kept game as --replay does, and once a game has
-// ended the page offers it, kept in memory as it went, as a file to save, which the desktop game
-// checks whole. The page stores nothing.
+// Replays on the page: "?replay=URL" plays a kept game as --replay does, and each game played
+// there, kept in memory as it went, is offered as a file to save at its end, which the desktop
+// game checks whole. The page stores nothing. In Chromium, or in Firefox with BROWSER firefox.
 //
-//   node ReplayPageTest.mjs BUILD_DIR DESKTOP_ZINTEL REPLAYS_DIR
+//   node ReplayPageTest.mjs BUILD_DIR DESKTOP_ZINTEL REPLAYS_DIR [BROWSER]
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
+import { once } from "node:events";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { createServer } from "node:http";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
@@ -13,12 +15,12 @@ import { after, before, test } from "node:test";
 import { openBrowser } from "./Browser.mjs";
 import { eventually } from "./Eventually.mjs";
 
-const [build, desktop, replays] = process.argv.slice(2);
+const [build, desktop, replays, kind = "chrome"] = process.argv.slice(2);
 let session;
 const folder = mkdtempSync(join(tmpdir(), "zintel-replay-page-"));
 
 before(async () => {
-  session = await openBrowser(build);
+  session = await openBrowser(build, kind);
 });
 after(async () => {
   if (session) await session.close();
@@ -27,10 +29,13 @@ after(async () => {
 
 // The page at address + query, with the files in Served answered at their addresses on its host.
 async function open(query, served = {}) {
-  const page = await session.browser.newPage();
+  // The page's own service worker would fetch past the answers given here: each page is in a
+  // browser context of its own, where no earlier page has left one, and Chromium bypasses it.
+  const context = await session.browser.createBrowserContext();
+  const page = await context.newPage();
+  page.once("close", () => context.close().catch(() => {}));
   await page.setViewport({ width: 800, height: 600 });
-  // The page's own service worker would fetch past the answers given here.
-  await page.setBypassServiceWorker(true);
+  if (kind === "chrome") await page.setBypassServiceWorker(true);
   await page.setRequestInterception(true);
   page.on("request", (request) => {
     const path = new URL(request.url()).pathname;
@@ -56,6 +61,13 @@ async function saved(page) {
   return page.$eval("#save", async (a) => (await fetch(a.href)).text());
 }
 
+// The replay the page offers while the game's ending picture shows, beside the picture.
+async function offeredAtEnding(page) {
+  const save = await eventually(() => page.$("#keep:not([hidden]) #save"), "no \"Save this game\" at the ending picture");
+  assert.equal(await page.$eval("#canvas", (canvas) => getComputedStyle(canvas).display), "block");
+  return save.evaluate(async (a) => (await fetch(a.href)).text());
+}
+
 // The desktop game's verdict on a replay.
 function check(text, name) {
   const file = join(folder, name);
@@ -65,6 +77,7 @@ function check(text, name) {
 }
 
 const pressesOf = (text) => text.split("\n").filter((line) => /^\d/.test(line));
+const keysOf = (text) => new Set(pressesOf(text).map((line) => line.split(" ")[1]));
 
 test("a game played on the page is offered at its end, and checks whole", async () => {
   const page = await open("");
@@ -77,6 +90,34 @@ test("a game played on the page is offered at its end, and checks whole", async 
   assert.equal(verdict.status, 0, verdict.errors);
   assert.match(verdict.output, /^ticks \d+ score -?\d+ best \d+ blips \d+\n$/);
   assert.ok(pressesOf(text).filter((line) => line.endsWith(" 39")).length >= 5, text);
+  await page.close();
+});
+
+test("every game is offered at its end: at the ending picture, after Esc, and each game played again", async () => {
+  const page = await open("");
+  await eventually(() => started(page), "the game never started");
+  // S lets the balls fall, and the ending comes once they have fallen far enough.
+  await page.keyboard.press("s");
+  const first = await offeredAtEnding(page);
+  assert.equal(check(first, "first.replay").status, 0, first);
+  assert.match(first, /\nend \d+ .* sum [0-9a-f]{16}\n$/);
+  assert.deepEqual(keysOf(first), new Set(["83"]));
+
+  // Played again, the game on the screen is no longer the one offered.
+  await page.keyboard.press("Enter");
+  await eventually(async () => (await page.$("#save")) === null, "the first game is still offered in the second");
+  for (let i = 0; i < 3; ++i) await page.keyboard.press("ArrowRight");
+  await page.keyboard.press("s");
+  const second = await offeredAtEnding(page);
+  assert.equal(check(second, "second.replay").status, 0, second);
+  assert.deepEqual(keysOf(second), new Set(["39", "83"]));
+
+  await page.keyboard.press("Enter");
+  await eventually(async () => (await page.$("#save")) === null, "the second game is still offered in the third");
+  for (let i = 0; i < 3; ++i) await page.keyboard.press("ArrowLeft");
+  const third = await saved(page);
+  assert.equal(check(third, "third.replay").status, 0, third);
+  assert.deepEqual(keysOf(third), new Set(["37", "27"]));
   await page.close();
 });
 
@@ -104,4 +145,43 @@ test("?replay= of a file that is not a replay says so on one line", async () => 
     "the page said nothing");
   assert.equal(said, "zintel: the replay is not a replay");
   await page.close();
+});
+
+// Sources of replays on another site of this machine: one that never answers, one that stops half
+// way through the file, one whose file another site may not read (no CORS header).
+async function otherSite() {
+  const half = readFileSync(join(replays, "ending.replay"), "utf8").slice(0, 200);
+  const server = createServer((request, response) => {
+    if (request.url === "/half") {
+      response.writeHead(200, { "Content-Type": "text/plain", "Access-Control-Allow-Origin": "*" });
+      response.write(half);
+    } else if (request.url === "/private") {
+      response.writeHead(200, { "Content-Type": "text/plain" }).end(half);
+    }
+  });
+  server.listen(0, "127.0.0.1");
+  await once(server, "listening");
+  return { server, address: `http://127.0.0.1:${server.address().port}` };
+}
+
+test("?replay= says it is loading, and one line names a source that sends nothing or may not be read", async () => {
+  const { server, address } = await otherSite();
+  const said = (page) => page.$eval("#say", (p) => p.textContent);
+  try {
+    await Promise.all([
+      ["/silent", "nothing came from it for 15 seconds"],
+      ["/half", "nothing came from it for 15 seconds"],
+      ["/private", "the browser could not fetch it (a file on another site must allow it by CORS)"],
+    ].map(async ([path, why]) => {
+      const source = address + path;
+      const page = await open(`?replay=${encodeURIComponent(source)}`);
+      if (path !== "/private") assert.equal(await said(page), `Loading the replay ${source}…`);
+      const line = `Zintel cannot play the replay ${source}: ${why}.`;
+      await eventually(async () => (await said(page)) === line || null, `${path}: never said "${line}", said "${await said(page)}"`);
+      await page.close();
+    }));
+  } finally {
+    server.closeAllConnections();
+    server.close();
+  }
 });
