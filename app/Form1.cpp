@@ -66,6 +66,7 @@ void Form1::Form_KeyDown(int16_t KeyCode, int16_t /*Shift*/) {
 }
 
 void Form1::Timer1_Timer() {
+  if (Listener != nullptr) Listener->Ticking(State);
   const bool Moves = State.Running != False;
   const bool Ending = Tick(State, Picture1, picBG, Labels, Window);
   if (Moves) Ended = Ending;

@@ -266,6 +266,11 @@ void RunLoadedGame(Form1& Form, SdlPlatform& Screen, PressSource* Source) {
   std::optional<TickPacer::Time> Next = Loop.Deadline();
   SDL_Event E;
   while (!Loop.Ended()) {
+    // A signal the loop answers itself ends the game as the window's close does.
+    if (EndingSignal() != 0) {
+      Screen.Unload();
+      break;
+    }
     // Sleep until the tick is due or an event comes. Some systems wait only in whole
     // milliseconds, so the last fraction of a millisecond is slept without them. With the timer
     // stopped the wait is only an event's.

@@ -1,6 +1,7 @@
 // On Linux desktops: SIGINT and SIGTERM, which SDL turns into the same request to quit as the
-// window's close. The game answers at its next pass; a second one before it has ends it at once,
-// as a program stuck somewhere would be by a player asking twice.
+// window's close, and SIGHUP and SIGQUIT, which the game's loop answers the same way. The game
+// answers at its next pass; a second one before it has ends it at once, as a program stuck
+// somewhere would be by a player asking twice.
 #include <signal.h>
 
 #include "app/Desktop.h"
@@ -34,7 +35,41 @@ void Stop(int Signal) {
   Follow(Signal, nullptr);
 }
 
+// SIGHUP or SIGQUIT, once one came.
+volatile sig_atomic_t Ending = 0;
+
+void AskToEnd(int Signal) {
+  if (Asked != 0) {
+    signal(Signal, SIG_DFL);
+    raise(Signal);
+    return;
+  }
+  Asked = 1;
+  Ending = Signal;
+}
+
 }  // namespace
+
+void FollowEndingSignals() {
+  for (const int Signal : {SIGHUP, SIGQUIT}) {
+    struct sigaction Current {};
+    sigaction(Signal, nullptr, &Current);
+    if ((Current.sa_flags & SA_SIGINFO) != 0 || Current.sa_handler != SIG_DFL) continue;
+    struct sigaction Ours {};
+    Ours.sa_handler = AskToEnd;
+    sigemptyset(&Ours.sa_mask);
+    sigaction(Signal, &Ours, nullptr);
+  }
+  // The write that meets the limit fails with EFBIG instead, and the recording says so.
+  signal(SIGXFSZ, SIG_IGN);
+}
+
+int EndingSignal() { return Ending; }
+
+void EndBySignal(int Signal) {
+  signal(Signal, SIG_DFL);
+  raise(Signal);
+}
 
 void EndOnSecondStop() {
   for (const int Signal : {SIGINT, SIGTERM}) {

@@ -21,6 +21,8 @@
 
 namespace zintel {
 
+class ReadAhead;
+
 class ReplayShow final : public PressSource {
  public:
   // The speeds, in ticks per tick of the timer; the last is as fast as the screen is drawn.
@@ -50,7 +52,13 @@ class ReplayShow final : public PressSource {
  private:
   explicit ReplayShow(std::unique_ptr<std::streambuf> File) : File(std::move(File)), Reader(*this->File) {}
 
+  // The most a tick's presses may hold up a pass of the loop: the rest come in the next pass.
+  static constexpr std::chrono::milliseconds LongestHandOver{20};
+
   std::unique_ptr<std::streambuf> File;
+  std::string Name;
+  // The file's bytes as they come, for a replay read from a file; null for one read already.
+  ReadAhead* Ahead = nullptr;
   ReplayReader Reader;
   std::optional<ReplayLine> Pending;  // read, not yet due
   int64_t Played = 0;
