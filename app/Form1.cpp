@@ -28,7 +28,9 @@ void Form1::Form_Load() {
   Window.SetTimerInterval(Timer1Interval);
 
   State.Running = True;
-  if (Listener != nullptr) Listener->Loaded(Clock, Timer1Interval);
+  // What the timer really runs at: a replay's game keeps the recorded interval, whatever the
+  // screen, and so does a game that takes it over.
+  if (Listener != nullptr) Listener->Loaded(Clock, Window.TimerInterval());
 }
 
 void Form1::Form_Resize() {

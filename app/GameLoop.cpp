@@ -93,7 +93,11 @@ void GameLoop::Leave(bool Pauses) {
 }
 
 void GameLoop::Pause() {
-  if (!Screen.IsUnloaded() && Form.State.Running != False && !Form.AtEnding()) Press(KeyP);
+  if (Screen.IsUnloaded() || Form.AtEnding()) return;
+  // What the player watches pauses, and nothing paused already is resumed: a replay holds its
+  // own pause, and the game it plays hears no P of the player's.
+  if (Source != nullptr && Source->Hold()) return;
+  if (Form.State.Running != False) Press(KeyP);
 }
 
 std::optional<TickPacer::Time> GameLoop::Deadline() const {

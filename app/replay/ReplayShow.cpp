@@ -78,6 +78,12 @@ std::string ReplayShow::BandWords() const {
   return "Replay " + Pace + "\nUp, Down: speed\nP: pause\nLeft, Right:\ntake over";
 }
 
+bool ReplayShow::Hold() {
+  if (Over) return false;
+  Pause = true;
+  return true;
+}
+
 bool ReplayShow::BeforeTick(Form1& Form, int Count) {
   if (Over) return Count == 0;
   if (Pause || Out) return false;

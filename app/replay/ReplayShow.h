@@ -38,6 +38,8 @@ class ReplayShow final : public PressSource {
   const ReplayHeader& Header() const { return Reader.Header(); }
   bool Takes(int16_t KeyCode, Form1& Form) override;
   bool BeforeTick(Form1& Form, int Count) override;
+  // Pauses the replay, until P, while it plays; a game taken over pauses as any game does.
+  bool Hold() override;
   // That a replay is playing, at which speed and how to take over; that it is paused; or that it
   // has ended, or is cut short and where.
   std::string BandWords() const override;

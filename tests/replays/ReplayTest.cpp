@@ -14,6 +14,7 @@
 #include "app/replay/Recorder.h"
 #include "app/replay/ReplayCheck.h"
 #include "app/replay/ReplayFormat.h"
+#include "app/replay/ReplayShow.h"
 #include "assets/Pictures.h"
 #include "tests/soak/Chaser.h"
 
@@ -125,6 +126,21 @@ TEST(Replay, HalfAnHourOfHeldKeysStaysUnderAMegabyte) {
   RecordProperty("bytes", static_cast<int>(Game.Into.Text.size()));
   EXPECT_LT(Game.Into.Text.size(), 1000000U);
   EXPECT_EQ(Check(Game.Into.Text).Status, 0);
+}
+
+// A game that goes on from a replay (a take-over) runs at the replay's interval, whatever the
+// screen would give: its recording says so, to play back at the pace it was played.
+TEST(Replay, AGameOnAReplaysClockRecordsTheIntervalItsTicksRunAt) {
+  NullPlatform Window(12000, 9000);
+  RecordedClock Clock(Window, ReplayHeader{"1.0.2", 600, 16});
+  Form1 Form(Clock, Pictures());
+  ReplayText Into;
+  Recorder Rec(Into);
+  Form.Listener = &Rec;
+  Form.Form_Load();
+  ASSERT_EQ(Window.Interval, 16);
+  EXPECT_EQ(LinesOf(Into.Text).at(3), "interval 16\n");
+  EXPECT_EQ(LinesOf(Into.Text).at(2), "seed 600\n");
 }
 
 TEST(Replay, AStateReadsBackAsItWasWritten) {
