@@ -145,7 +145,7 @@ void End() {
   delete Game;
   Game = nullptr;
   zintel_page_ended();
-  zintel_page_offer_replay(Kept.c_str());
+  zintel_page_offer_replay(Kept.data(), Kept.size());
 }
 
 void Pass(Woken By) {

@@ -21,6 +21,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "tests/e2e/GameProcess.h"
 #include "tests/support/Waiting.h"
@@ -118,6 +119,8 @@ TEST(FloodedReplay, TwentyMillionPressesAtOneTickNeverKeepEscWaiting) {
   GameProcess Game({"DISPLAY=" + Screen.Name()}, ZINTEL_BINARY, {"--replay", Flood, "--record", File});
   const Window W = Screen.WaitForGame("Zintel", support::StartDeadline);
   ASSERT_NE(W, 0u) << Game.ErrorOutput();
+  // Well into the tick's presses.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
   Screen.Press(XK_Escape);
   EXPECT_EQ(Game.WaitForExit(support::ExitDeadline), 0) << "killed by signal " << Game.Signalled();
   // Esc came between two passes' worth of the presses, not after them all.

@@ -5,6 +5,7 @@
 //   node ReplayPageTest.mjs BUILD_DIR DESKTOP_ZINTEL REPLAYS_DIR
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
+import { createServer } from "node:http";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -137,6 +138,30 @@ test("a replay on a page hidden, shown and hidden again stays paused until P", a
   await eventually(async () => !still.equals(await shot()) || null, "P did not resume the replay");
   await other.close();
   await page.close();
+});
+
+test("twenty million presses at one tick never keep Esc waiting: it comes between two passes' worth", async () => {
+  const presses = 20_000_000;
+  const flood = Buffer.from("zintel replay 1\ngame 1.0.2\nseed 600\ninterval 12\n" + "0 37\n".repeat(presses));
+  // Served from a server of the test's own: too much to hand the browser through the test's hooks.
+  const server = createServer((request, answer) => {
+    answer.writeHead(200, { "Content-Type": "text/plain", "Access-Control-Allow-Origin": "*" });
+    answer.end(flood);
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  try {
+    const page = await open(`?replay=${encodeURIComponent(`http://127.0.0.1:${server.address().port}/flood.replay`)}`);
+    await eventually(() => started(page), "the game never started");
+    // Well into the tick's presses.
+    await sleep(1000);
+    const text = await saved(page);
+    const handed = pressesOf(text).filter((line) => line === "0 37").length;
+    assert.ok(handed < presses, "Esc waited for every press the tick holds");
+    assert.equal(check(text, "flood.replay").status, 0);
+    await page.close();
+  } finally {
+    server.close();
+  }
 });
 
 test("?replay= of a file that is not a replay says so on one line", async () => {
