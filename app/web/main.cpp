@@ -230,8 +230,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zintel_page_resized() {
 int main() {
   std::unique_ptr<zintel::ReplayShow> Show;
   if (char* Asked = zintel_page_replay(); Asked != nullptr) {
-    auto Bytes = std::make_unique<std::stringbuf>(std::string(Asked));
+    // Read where it lies, copied once: a replay may be large.
+    std::string Text(Asked);
     std::free(Asked);
+    auto Bytes = std::make_unique<std::stringbuf>(std::move(Text));
     std::string Refusal;
     Show = zintel::ReplayShow::Open(std::move(Bytes), "the replay", Refusal);
     if (!Show) {
