@@ -22,6 +22,7 @@
 #include <thread>
 
 #include "tests/e2e/GameProcess.h"
+#include "tests/replays/Folder.h"
 #include "tests/e2e/ScreenLayout.h"
 #include "tests/e2e/TextMask.h"
 #include "tests/support/PlayScreen.h"
@@ -33,26 +34,6 @@ namespace {
 using namespace std::chrono_literals;
 using support::Desktop;
 using support::PlayScreen;
-
-// A folder of the test's own for the recording.
-class Folder {
- public:
-  Folder() {
-    std::string Template = (std::filesystem::temp_directory_path() / "zintel-record-XXXXXX").string();
-    Path = mkdtemp(Template.data()) != nullptr ? Template : "";
-  }
-  Folder(const Folder&) = delete;
-  Folder& operator=(const Folder&) = delete;
-  ~Folder() { std::filesystem::remove_all(Path); }
-  std::string Path;
-};
-
-std::string Read(const std::string& Path) {
-  std::ifstream In(Path, std::ios::binary);
-  std::ostringstream Text;
-  Text << In.rdbuf();
-  return Text.str();
-}
 
 // The ticks the last "played" line of a recording says.
 long LastPlayed(const std::string& Text) {
@@ -281,7 +262,9 @@ TEST_P(RecordingEnd, ClosesTheRecordingWhole) {
   GetParam().Do(*Screen, Game);
   const std::optional<int> Exited = Game.WaitForExit(support::ExitDeadline);
   EXPECT_EQ(Exited, GetParam().Exit) << "ended by signal " << Game.Signalled() << "; " << Game.ErrorOutput();
-  if (!GetParam().Exit) EXPECT_EQ(Game.Signalled(), GetParam().Signal);
+  if (!GetParam().Exit) {
+    EXPECT_EQ(Game.Signalled(), GetParam().Signal);
+  }
 
   const Checked Result = Check(File);
   EXPECT_EQ(Result.Code, 0) << Result.Errors;

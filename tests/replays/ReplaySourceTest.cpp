@@ -24,6 +24,7 @@
 #include <thread>
 
 #include "tests/e2e/GameProcess.h"
+#include "tests/replays/Folder.h"
 #include "tests/support/Waiting.h"
 #include "tests/support/XServer.h"
 
@@ -31,25 +32,6 @@ namespace zintel::e2e {
 namespace {
 
 const std::string Opening = "zintel replay 1\ngame 1.0.2\nseed 600\ninterval 12\n";
-
-// A folder of the test's own.
-struct Folder {
-  Folder() {
-    std::string Template = (std::filesystem::temp_directory_path() / "zintel-source-XXXXXX").string();
-    Path = mkdtemp(Template.data()) != nullptr ? Template : "";
-  }
-  Folder(const Folder&) = delete;
-  Folder& operator=(const Folder&) = delete;
-  ~Folder() { std::filesystem::remove_all(Path); }
-  std::string Path;
-};
-
-std::string Read(const std::string& Path) {
-  std::ifstream In(Path, std::ios::binary);
-  std::ostringstream Text;
-  Text << In.rdbuf();
-  return Text.str();
-}
 
 // The desktop game's verdict on a recording: its exit status.
 std::optional<int> CheckStatus(const std::string& Path, std::string& Errors) {
