@@ -5,9 +5,9 @@
 
 #include <cerrno>
 #include <condition_variable>
-#include <cstring>
 #include <deque>
 #include <mutex>
+#include <string_view>
 #include <thread>
 
 #ifndef O_BINARY
@@ -22,7 +22,7 @@ namespace zintel {
 namespace {
 
 // Read at a time; and how far the reading thread may run ahead of the replay.
-constexpr std::size_t ChunkSize = 64 * 1024;
+constexpr std::size_t ChunkSize = std::size_t{64} * 1024;
 constexpr std::size_t MostAhead = 64 * ChunkSize;
 
 // The file's descriptor, closed with the last reader that holds it.
@@ -112,12 +112,12 @@ ReadAhead::~ReadAhead() {
 
 bool ReadAhead::LineReady(std::size_t Longest) {
   const std::size_t Here = static_cast<std::size_t>(egptr() - gptr());
-  if (Here > 0 && std::memchr(gptr(), '\n', Here) != nullptr) return true;
+  if (std::string_view(gptr(), Here).find('\n') != std::string_view::npos) return true;
   if (Here > Longest) return true;
   std::size_t Seen = Here;
   const std::lock_guard<std::mutex> Held(Ahead->Lock);
   for (const std::string& Next : Ahead->Chunks) {
-    if (std::memchr(Next.data(), '\n', Next.size()) != nullptr) return true;
+    if (Next.find('\n') != std::string::npos) return true;
     Seen += Next.size();
     if (Seen > Longest) return true;
   }
