@@ -19,27 +19,24 @@ std::unique_ptr<ReplayShow> ReplayShow::Open(const std::string& Path, std::strin
     return nullptr;
   }
   auto File = std::make_unique<ReadAhead>(std::move(Read));
-  ReadAhead& Ahead = *File;
-  std::unique_ptr<ReplayShow> Show = Open(std::move(File), Path, Refusal);
-  if (Ahead.Failure() != 0) {
-    Refusal = CannotReadLine(Path, Ahead.Failure());
-    Refusal.pop_back();
-    return nullptr;
-  }
-  if (Show) Show->Ahead = &Ahead;
-  return Show;
+  ReadAhead* Ahead = File.get();
+  std::unique_ptr<ReplayShow> Show(new ReplayShow(std::move(File), Path));
+  Show->Ahead = Ahead;
+  return Show->ReadOpening(Refusal) ? std::move(Show) : nullptr;
 }
 
 std::unique_ptr<ReplayShow> ReplayShow::Open(std::unique_ptr<std::streambuf> Bytes, const std::string& Name,
                                              std::string& Refusal) {
-  std::unique_ptr<ReplayShow> Show(new ReplayShow(std::move(Bytes)));
-  Show->Name = Name;
-  if (!Show->Reader.ReadHeader()) {
-    Refusal = ReplayFaultLine(Name, Show->Reader);
-    Refusal.pop_back();
-    return nullptr;
-  }
-  return Show;
+  std::unique_ptr<ReplayShow> Show(new ReplayShow(std::move(Bytes), Name));
+  return Show->ReadOpening(Refusal) ? std::move(Show) : nullptr;
+}
+
+bool ReplayShow::ReadOpening(std::string& Refusal) {
+  if (Reader.ReadHeader()) return true;
+  Refusal = Ahead != nullptr && Ahead->Failure() != 0 ? CannotReadLine(Name, Ahead->Failure())
+                                                      : ReplayFaultLine(Name, Reader);
+  Refusal.pop_back();
+  return false;
 }
 
 bool ReplayShow::Takes(int16_t KeyCode, Form1& /*Form*/) {

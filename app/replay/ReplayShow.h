@@ -52,7 +52,11 @@ class ReplayShow final : public PressSource {
   bool Ended() const { return Out; }
 
  private:
-  explicit ReplayShow(std::unique_ptr<std::streambuf> File) : File(std::move(File)), Reader(*this->File) {}
+  ReplayShow(std::unique_ptr<std::streambuf> File, std::string Name)
+      : File(std::move(File)), Name(std::move(Name)), Reader(*this->File) {}
+  // Reads the replay's opening, or says in Refusal (one line, without its newline) why it cannot
+  // be played.
+  bool ReadOpening(std::string& Refusal);
 
   // The most a tick's presses may hold up a pass of the loop: the rest come in the next pass.
   static constexpr std::chrono::milliseconds LongestHandOver{20};

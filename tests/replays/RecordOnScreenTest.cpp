@@ -223,7 +223,7 @@ TEST_P(Recording, PPausesAReplayWithoutPausingItsGame) {
   Screen->Press(XK_p);
   EXPECT_TRUE(WaitFor("the replay going on", [&](const Shot& S) { return !SameField(L, *Before, S); }));
   Screen->Press(XK_Escape);
-  EXPECT_EQ(Game->WaitForExit(support::ExitDeadline), 0);
+  EXPECT_EQ(Game->WaitForExit(support::ExitDeadline), 0) << Game->ErrorOutput();
 }
 
 // On X11, and natively on Wayland (weston nested in an X server).
