@@ -6,7 +6,6 @@
 
 #include "app/Form1.h"
 #include "app/input/KeyCodes.h"
-#include "app/replay/ReplayBytes.h"
 #include "app/replay/ReplayCheck.h"
 
 namespace zintel {
@@ -18,9 +17,13 @@ std::unique_ptr<ReplayShow> ReplayShow::Open(const std::string& Path, std::strin
     Refusal.pop_back();
     return nullptr;
   }
+  return Open(std::move(Read), Path, Refusal);
+}
+
+std::unique_ptr<ReplayShow> ReplayShow::Open(ReadBytes Read, const std::string& Name, std::string& Refusal) {
   auto File = std::make_unique<ReadAhead>(std::move(Read));
   ReadAhead* Ahead = File.get();
-  std::unique_ptr<ReplayShow> Show(new ReplayShow(std::move(File), Path));
+  std::unique_ptr<ReplayShow> Show(new ReplayShow(std::move(File), Name));
   Show->Ahead = Ahead;
   return Show->ReadOpening(Refusal) ? std::move(Show) : nullptr;
 }

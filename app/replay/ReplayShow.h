@@ -17,11 +17,10 @@
 
 #include "app/ForwardingPlatform.h"
 #include "app/PressSource.h"
+#include "app/replay/ReplayBytes.h"
 #include "app/replay/ReplayReader.h"
 
 namespace zintel {
-
-class ReadAhead;
 
 class ReplayShow final : public PressSource {
  public:
@@ -31,6 +30,8 @@ class ReplayShow final : public PressSource {
   // Reads the opening of the replay at Path; nothing, with the refusal (one line, without its
   // newline), if it is not a replay this game plays.
   static std::unique_ptr<ReplayShow> Open(const std::string& Path, std::string& Refusal);
+  // The same for the bytes Read gives, read ahead of the ticks, which the messages call Name.
+  static std::unique_ptr<ReplayShow> Open(ReadBytes Read, const std::string& Name, std::string& Refusal);
   // The same for a replay already read, which the messages call Name.
   static std::unique_ptr<ReplayShow> Open(std::unique_ptr<std::streambuf> Bytes, const std::string& Name,
                                           std::string& Refusal);

@@ -8,12 +8,18 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 
+#include "app/Form1.h"
+#include "app/NullPlatform.h"
+#include "app/replay/Recorder.h"
 #include "app/replay/ReplayBytes.h"
 #include "app/replay/ReplayCheck.h"
 #include "app/replay/ReplayReader.h"
+#include "app/replay/ReplayShow.h"
 #include "assets/Pictures.h"
 
 namespace zintel {
@@ -60,6 +66,37 @@ TEST(ReplayBytes, AReadThatFailsEndsTheBytesWithItsErrorKeptNeverThrown) {
   EXPECT_FALSE(Reader.Next(Line));
   EXPECT_EQ(Ahead.Failure(), EIO);
   EXPECT_EQ(CannotReadLine("game.replay", EIO), "zintel: cannot read game.replay: Input/output error\n");
+}
+
+// A replay on screen whose file fails to be read on ends there, with one line, and the game it
+// played so far is recorded whole.
+TEST(ReplayBytes, AReplayWhoseFileFailsMidwayEndsThereWithOneLineAndItsGameIsKept) {
+  std::string Refusal;
+  std::unique_ptr<ReplayShow> Show = ReplayShow::Open(FailingAfter(Opening + "3 39\n7 37\n", EIO), "game.replay", Refusal);
+  ASSERT_TRUE(Show) << Refusal;
+  NullPlatform Window(12000, 9000);
+  RecordedClock Clock(Window, Show->Header());
+  Form1 Form(Clock, LoadPictures());
+  ReplayText Into;
+  Recorder Rec(Into);
+  Form.Listener = &Rec;
+  Form.Form_Load();
+  testing::internal::CaptureStderr();
+  int Ticks = 0;
+  ASSERT_TRUE(Eventually([&] {
+    if (Show->BeforeTick(Form, 0)) {
+      Form.Timer1_Timer();
+      ++Ticks;
+    }
+    return Show->Ended();
+  }));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "zintel: cannot read game.replay: Input/output error\n");
+  EXPECT_EQ(Ticks, 7);
+  Rec.Close(Form.State);
+  std::stringbuf Kept(Into.Text);
+  const ReplayVerdict Verdict = CheckReplay("kept.replay", Kept, LoadPictures());
+  EXPECT_EQ(Verdict.Status, 0) << Verdict.Error;
+  EXPECT_EQ(Verdict.Output.rfind("ticks 7 ", 0), 0U) << Verdict.Output;
 }
 
 TEST(ReplayBytes, ALineIsReadyOnlyOnceItHasComeWholeOrTheFileHasEnded) {
