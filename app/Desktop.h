@@ -53,6 +53,17 @@ bool LetInputThrough();
 // the first ends it at once.
 void EndOnSecondStop();
 
+// Called once as the game starts, on systems with such signals: SIGHUP (its terminal closed) and
+// SIGQUIT ask the game to end, as SIGTERM does, unless the player set them to be ignored; and a
+// file size limit reached (SIGXFSZ) fails only the write that met it, so that the recording
+// stops and the game plays on, as on a full disk.
+void FollowEndingSignals();
+// SIGHUP or SIGQUIT, once one has asked the game to end; 0 until then, and where there are none.
+int EndingSignal();
+// Ends the game by Signal, as it would have ended at once had the game not answered it: whoever
+// started it sees the same end.
+void EndBySignal(int Signal);
+
 // Waits at most Longest for SDL's next event, as SDL_WaitEventTimeout does: 1 with the event
 // taken into E, 0 once the time is up. Each system waits as finely as its timers allow, some
 // only to the whole millisecond below Longest; the loop's pace hangs on it.

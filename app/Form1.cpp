@@ -28,7 +28,9 @@ void Form1::Form_Load() {
   Window.SetTimerInterval(Timer1Interval);
 
   State.Running = True;
-  if (Listener != nullptr) Listener->Loaded(Clock, Timer1Interval);
+  // What the timer really runs at: a replay's game keeps the recorded interval, whatever the
+  // screen, and so does a game that takes it over.
+  if (Listener != nullptr) Listener->Loaded(Clock, Window.TimerInterval());
 }
 
 void Form1::Form_Resize() {
@@ -66,6 +68,7 @@ void Form1::Form_KeyDown(int16_t KeyCode, int16_t /*Shift*/) {
 }
 
 void Form1::Timer1_Timer() {
+  if (Listener != nullptr) Listener->Ticking(State);
   const bool Moves = State.Running != False;
   const bool Ending = Tick(State, Picture1, picBG, Labels, Window);
   if (Moves) Ended = Ending;

@@ -30,6 +30,9 @@ class FormListener {
   virtual void Loaded(int SecondsSinceMidnight, int TimerInterval) = 0;
   // Before the press is handled.
   virtual void KeyDown(int16_t KeyCode) = 0;
+  // Before the tick, State as it found it: a game that must end in the middle of a tick (its
+  // display lost) ends as it stood here.
+  virtual void Ticking(const GameState& /*State*/) {}
   // After the tick, State as it left it; Ending when it showed the ending picture.
   virtual void Timer(const GameState& State, bool Ending) = 0;
 };

@@ -20,6 +20,7 @@ class ForwardingPlatform : public Platform {
   int WindowHeight() const override { return Next.WindowHeight(); }
   int ShowCursor(bool Show) override { return Next.ShowCursor(Show); }
   void SetTimerInterval(int Milliseconds) override { Next.SetTimerInterval(Milliseconds); }
+  int TimerInterval() const override { return Next.TimerInterval(); }
   void Present(const Canvas& Source, PixelRect From, PixelRect To, const LabelSet& Labels) override {
     Next.Present(Source, From, To, Labels);
   }

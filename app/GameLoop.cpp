@@ -93,7 +93,11 @@ void GameLoop::Leave(bool Pauses) {
 }
 
 void GameLoop::Pause() {
-  if (!Screen.IsUnloaded() && Form.State.Running != False && !Form.AtEnding()) Press(KeyP);
+  if (Screen.IsUnloaded() || Form.AtEnding()) return;
+  // What the player watches pauses, and nothing paused already is resumed: a replay holds its
+  // own pause, and the game it plays hears no P of the player's.
+  if (Source != nullptr && Source->Hold()) return;
+  if (Form.State.Running != False) Press(KeyP);
 }
 
 std::optional<TickPacer::Time> GameLoop::Deadline() const {
@@ -266,6 +270,11 @@ void RunLoadedGame(Form1& Form, SdlPlatform& Screen, PressSource* Source) {
   std::optional<TickPacer::Time> Next = Loop.Deadline();
   SDL_Event E;
   while (!Loop.Ended()) {
+    // A signal the loop answers itself ends the game as the window's close does.
+    if (EndingSignal() != 0) {
+      Screen.Unload();
+      break;
+    }
     // Sleep until the tick is due or an event comes. Some systems wait only in whole
     // milliseconds, so the last fraction of a millisecond is slept without them. With the timer
     // stopped the wait is only an event's.

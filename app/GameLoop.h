@@ -53,8 +53,9 @@ class GameLoop {
   void Tick();
   void HandleWindow(Uint8 Event);
   // The player has left the window (its focus lost, minimised, or a page hidden): whatever they
-  // held is let go, and, if Pauses, the game pauses as P pauses it, until they press P. The
-  // ending, where nothing moves, is left as it is.
+  // held is let go, and, if Pauses, the game, or the replay playing it, pauses as P pauses it,
+  // until they press P; what is paused already stays so. The ending, where nothing moves, is
+  // left as it is.
   void Leave(bool Pauses);
   void Pause();
   // The free band's words follow the game: how to play again at the ending, else nothing.

@@ -16,7 +16,8 @@ class NullPlatform final : public Platform {
   int WindowWidth() const override { return WindowW; }
   int WindowHeight() const override { return WindowH; }
   int ShowCursor(bool Show) override;
-  void SetTimerInterval(int Milliseconds) override { TimerInterval = Milliseconds; }
+  void SetTimerInterval(int Milliseconds) override { Interval = Milliseconds; }
+  int TimerInterval() const override { return Interval; }
   void Present(const Canvas& Source, PixelRect From, PixelRect To, const LabelSet& Labels) override;
   void Repaint(const LabelSet& Labels) override;
   void Unload() override { Unloaded = true; }
@@ -28,7 +29,7 @@ class NullPlatform final : public Platform {
   int WindowW = 6675;  // the window's size as designed, until the game covers the screen
   int WindowH = 5475;
   int CursorCount = 0;
-  int TimerInterval = 0;
+  int Interval = 0;
   bool Unloaded = false;
   long Presents = 0;
   long Repaints = 0;

@@ -25,6 +25,8 @@ class Platform {
   // returned. The pointer shows while the count is 0 or more.
   virtual int ShowCursor(bool Show) = 0;
   virtual void SetTimerInterval(int Milliseconds) = 0;
+  // The interval the timer runs at, as the window system was last told it.
+  virtual int TimerInterval() const = 0;
   // Puts Source's rectangle From onto the window's rectangle To (logical pixels), scaled without
   // smoothing, with the labels drawn over the window's background.
   virtual void Present(const Canvas& Source, PixelRect From, PixelRect To, const LabelSet& Labels) = 0;

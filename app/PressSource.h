@@ -22,6 +22,9 @@ class PressSource {
   // At the timer's tick, Count ticks having run at it already: hands the window object the
   // presses due before the next tick, and says whether that tick runs now.
   virtual bool BeforeTick(Form1& Form, int Count) = 0;
+  // The player has left the window: the source pauses what it plays, as P pauses a game, and
+  // says whether it holds the game itself (the game must then hear nothing of the leaving).
+  virtual bool Hold() = 0;
   // What the strip's free band says of it, or nothing.
   virtual std::string BandWords() const = 0;
 };

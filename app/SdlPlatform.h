@@ -59,7 +59,7 @@ class SdlPlatform final : public Platform {
   // The window's new size comes back as SDL's size event, which lays the game out again.
   void SwitchMode();
   bool IsUnloaded() const { return Unloaded; }
-  int TimerInterval() const { return Interval; }
+  int TimerInterval() const override { return Interval; }
   PresentPath Path() const { return Chosen; }
   SDL_Window* Window() const { return Shell.get(); }
   int Scale() const { return Times; }

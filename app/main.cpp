@@ -14,6 +14,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Desktop.h"
+#include "app/EndingAtOnce.h"
 #include "app/Form1.h"
 #include "app/GameLoop.h"
 #include "app/SdlPlatform.h"
@@ -44,6 +45,16 @@ int main(int argc, char** argv) {
     case zintel::CommandLine::Action::Play:
       break;
   }
+  // The replay first: a file that cannot be played leaves no recording of it behind.
+  std::unique_ptr<zintel::ReplayShow> Show;
+  if (!Asked.Replay.empty()) {
+    std::string Refusal;
+    Show = zintel::ReplayShow::Open(Asked.Replay, Refusal);
+    if (!Show) {
+      zintel::SayAnswer(Refusal + "\n", zintel::AnswerStream::Error);
+      return zintel::RefusedStatus;
+    }
+  }
   std::unique_ptr<zintel::ReplayFile> Recording;
   if (!Asked.Record.empty()) {
     std::string Refusal;
@@ -53,16 +64,8 @@ int main(int argc, char** argv) {
       return zintel::RefusedStatus;
     }
   }
-  std::unique_ptr<zintel::ReplayShow> Show;
-  if (!Asked.Replay.empty()) {
-    std::string Refusal;
-    Show = zintel::ReplayShow::Open(Asked.Replay, Refusal);
-    if (!Show) {
-      if (Recording) Recording->Discard();
-      zintel::SayAnswer(Refusal + "\n", zintel::AnswerStream::Error);
-      return zintel::RefusedStatus;
-    }
-  }
+  zintel::FollowEndingSignals();
+  std::unique_ptr<zintel::Recorder> Recorder;
   try {
     zintel::PictureSet Pictures = zintel::LoadPictures();
     const zintel::IconImage Icon = zintel::LoadIcon();
@@ -71,19 +74,31 @@ int main(int argc, char** argv) {
     std::optional<zintel::RecordedClock> Recorded;
     if (Show) Recorded.emplace(Screen, Show->Header());
     zintel::Form1 Form(Recorded ? static_cast<zintel::Platform&>(*Recorded) : Screen, std::move(Pictures));
-    std::unique_ptr<zintel::Recorder> Recorder;
     if (Recording) {
       Recorder = std::make_unique<zintel::Recorder>(*Recording);
       Form.Listener = Recorder.get();
     }
+    // However the game ends (Esc, the window closed, a signal, an exception, the display lost),
+    // its recording closes with it, whole.
+    const auto CloseRecording = [&] {
+      if (Recorder) Recorder->Close(Form.State);
+    };
+    const zintel::BeforeEndingAtOnce Closing([&] {
+      CloseRecording();
+      if (Recording) Recording->Finish();
+    });
+    struct AtScopeEnd {
+      const decltype(CloseRecording)& Do;
+      ~AtScopeEnd() { Do(); }
+    } const Closes{CloseRecording};
     zintel::RunGame(Form, Screen, Show.get());
-    // However the game ended (Esc, the window closed, a signal), its recording closes with it.
-    if (Recorder) Recorder->Close(Form.State);
   } catch (const std::exception& E) {
-    // A game that never started leaves no recording behind.
-    if (Recording) Recording->Discard();
+    // A game that never started leaves no recording behind; one that did keeps what it played.
+    if (Recording && !(Recorder && Recorder->Started())) Recording->Discard();
     zintel::SayStartFailure(zintel::StartFailureLine(E));
     return 1;
   }
-  return Recording && Recording->Failed() ? 1 : 0;
+  const bool Kept = !Recording || Recording->Finish();
+  if (const int Signal = zintel::EndingSignal(); Signal != 0) zintel::EndBySignal(Signal);
+  return Kept ? 0 : 1;
 }

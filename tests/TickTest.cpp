@@ -101,7 +101,7 @@ TEST(Tick, TheIntervalFollowsTheScreenWidth) {
   const std::pair<int, int> Cases[] = {{640, 10}, {800, 12}, {1024, 16}, {1152, 16}, {1920, 16}, {720, 12}, {320, 12}};
   for (const auto& [Pixels, Interval] : Cases) {
     Game G(0, Pixels * 15, 7200);
-    EXPECT_EQ(G.Window.TimerInterval, Interval) << Pixels;
+    EXPECT_EQ(G.Window.Interval, Interval) << Pixels;
   }
 }
 

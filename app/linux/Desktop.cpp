@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "app/DesktopScale.h"
+#include "app/EndingAtOnce.h"
 #include "app/StartError.h"
 #include "app/linux/WaylandKeyboard.h"
 
@@ -155,7 +156,8 @@ int EndOnRefusedRequest(Display* Dpy, XErrorEvent* Error) {
     XGetErrorText(Dpy, Error->error_code, What, sizeof What);
     std::fprintf(stderr, "zintel: the X server refused the game's request %d: %s\n", Error->request_code, What);
   }
-  // At once: nothing on the way out may talk to the X server again.
+  // At once, the recording closed first: nothing on the way out may talk to the X server again.
+  EndingAtOnce();
   std::_Exit(1);
 }
 

@@ -9,13 +9,18 @@
 
 #include <string_view>
 
+#include "app/EndingAtOnce.h"
+
 namespace zintel {
 
 namespace {
 
 // Says the line and leaves at once, before anything on the way out (SDL's, the font's) tries to
-// talk to the dead connection again. Only async-signal-safe calls, since Xlib may be anywhere.
+// talk to the dead connection again; only the recording is closed first, which needs no display.
+// Both handlers are called on the game's own thread, from inside the library that found the
+// connection broken.
 [[noreturn]] void SayLostAndEnd() {
+  EndingAtOnce();
   const ssize_t Written = write(STDERR_FILENO, LostDisplayLine, sizeof LostDisplayLine - 1);
   static_cast<void>(Written);  // nowhere left to report a failed write
   _exit(1);

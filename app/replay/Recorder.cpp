@@ -1,6 +1,7 @@
 #include "app/replay/Recorder.h"
 
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -17,18 +18,31 @@ std::unique_ptr<ReplayFile> ReplayFile::Create(const std::string& Path, std::str
   const int Descriptor = ::open(Path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_BINARY, 0666);
   std::FILE* File = Descriptor < 0 ? nullptr : ::fdopen(Descriptor, "wb");
   if (File == nullptr) {
-    Refusal = "zintel: cannot record into " + Path + ": " + std::strerror(errno);
+    const int Why = errno;
+    // Made, but not to be written through: it goes, leaving the name free.
+    if (Descriptor >= 0) {
+      ::close(Descriptor);
+      std::remove(Path.c_str());
+    }
+    Refusal = "zintel: cannot record into " + Path + ": " + std::strerror(Why);
     return nullptr;
   }
   return std::unique_ptr<ReplayFile>(new ReplayFile(Path, File));
 }
 
-ReplayFile::~ReplayFile() {
-  if (File != nullptr && std::fclose(File) != 0) Fail();
+ReplayFile::~ReplayFile() { Finish(); }
+
+bool ReplayFile::Finish() {
+  if (File != nullptr) {
+    const bool Closed = std::fclose(File) == 0;
+    File = nullptr;
+    if (!Closed) Fail();
+  }
+  return !Broken;
 }
 
 void ReplayFile::Discard() {
-  std::fclose(File);
+  if (File != nullptr) std::fclose(File);
   File = nullptr;
   std::remove(Path.c_str());
 }
@@ -81,8 +95,8 @@ void Recorder::FlushNow() {
 }
 
 void Recorder::Loaded(int SecondsSinceMidnight, int TimerInterval) {
-  if (Started) return;
-  Started = true;
+  if (Begun) return;
+  Begun = true;
   Put(std::string(ReplayFirstLine) + std::to_string(ReplayFormatVersion) + "\n");
   Put("game " ZINTEL_VERSION "\n");
   Put("seed " + std::to_string(SecondsSinceMidnight) + "\n");
@@ -91,12 +105,19 @@ void Recorder::Loaded(int SecondsSinceMidnight, int TimerInterval) {
 }
 
 void Recorder::KeyDown(int16_t KeyCode) {
-  if (!Started) return;
+  if (!Begun) return;
   Put(std::to_string(Played) + " " + std::to_string(KeyCode) + "\n");
 }
 
+void Recorder::Ticking(const GameState& State) {
+  if (!Begun || Done) return;
+  BeforeTick = State;
+  MidTick = true;
+}
+
 void Recorder::Timer(const GameState& State, bool Ending) {
-  if (!Started || Done) return;
+  if (!Begun || Done) return;
+  MidTick = false;
   ++Played;
   if (Played % TicksPerCheck == 0) PutSummed("check", State);
   if (Ending) {
@@ -114,8 +135,8 @@ void Recorder::Timer(const GameState& State, bool Ending) {
 }
 
 void Recorder::Close(const GameState& Final) {
-  if (!Started || Done) return;
-  PutSummed("end", Final);
+  if (!Begun || Done) return;
+  PutSummed("end", MidTick ? BeforeTick : Final);
   FlushNow();
   Done = true;
 }

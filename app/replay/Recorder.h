@@ -38,8 +38,9 @@ class ReplayFile final : public ReplaySink {
 
   bool Write(std::string_view Text) override;
   bool Flush() override;
-  // Whether a write has failed: the game then ends with status 1.
-  bool Failed() const { return Broken; }
+  // Closes the file, if it is still open; false if anything of it failed to be kept, closing
+  // included: the game then ends with status 1.
+  bool Finish();
   // Closes and removes the file, for a game that never started.
   void Discard();
 
@@ -70,12 +71,16 @@ class Recorder final : public FormListener {
 
   void Loaded(int SecondsSinceMidnight, int TimerInterval) override;
   void KeyDown(int16_t KeyCode) override;
+  void Ticking(const GameState& State) override;
   void Timer(const GameState& State, bool Ending) override;
 
-  // The recording closes: its last line, with the state the game ended in, and everything
-  // flushed. Nothing is kept after it; a second call does nothing.
+  // The recording closes: its last line, with the state the game ended in (or, in the middle of
+  // a tick, the state the tick started from), and everything flushed. Nothing is kept after it;
+  // a second call does nothing.
   void Close(const GameState& Final);
   bool Closed() const { return Done; }
+  // Whether the game has begun: a recording that has not holds nothing of it.
+  bool Started() const { return Begun; }
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -91,7 +96,9 @@ class Recorder final : public FormListener {
   int64_t Played = 0;
   int64_t Marked = 0;  // the ticks the last "played" line said
   Clock::time_point LastFlush = Clock::now();
-  bool Started = false;
+  GameState BeforeTick;  // as the tick being played found it
+  bool MidTick = false;
+  bool Begun = false;
   bool Paused = false;
   bool Done = false;
   bool Stopped = false;  // a write failed

@@ -2,10 +2,10 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 
 #include "app/Form1.h"
 #include "app/NullPlatform.h"
+#include "app/replay/ReplayBytes.h"
 #include "app/replay/ReplayFormat.h"
 #include "app/replay/ReplayReader.h"
 #include "assets/Pictures.h"
@@ -100,14 +100,25 @@ ReplayVerdict CheckReplay(std::string_view Name, std::streambuf& From, const Pic
   return Verdict;
 }
 
+std::string CannotReadLine(std::string_view Name, int Error) {
+  return "zintel: cannot read " + std::string(Name) + ": " + std::strerror(Error) + "\n";
+}
+
 ReplayVerdict CheckReplayFile(const std::string& Path) {
-  std::filebuf File;
-  if (File.open(Path, std::ios::in | std::ios::binary) == nullptr) {
+  ReadBytes Read = OpenForReading(Path);
+  if (!Read) {
     ReplayVerdict Verdict;
-    Verdict.Error = "zintel: cannot read " + Path + ": " + std::strerror(errno) + "\n";
+    Verdict.Error = CannotReadLine(Path, errno);
     return Verdict;
   }
-  return CheckReplay(Path, File, LoadPictures());
+  FileBytes File(std::move(Read));
+  ReplayVerdict Verdict = CheckReplay(Path, File, LoadPictures());
+  // Whatever the bytes up to it were, a file that could not be read to its end is not a whole replay.
+  if (File.Failure() != 0) {
+    Verdict.Status = 2;
+    Verdict.Error = CannotReadLine(Path, File.Failure());
+  }
+  return Verdict;
 }
 
 }  // namespace zintel

@@ -26,6 +26,9 @@ class ReplayReader;
 // The one line, with its newline, that names the fault Reader stopped at.
 std::string ReplayFaultLine(std::string_view Name, const ReplayReader& Reader);
 
+// The one line, with its newline, that says the file Name could not be read, by the error Error.
+std::string CannotReadLine(std::string_view Name, int Error);
+
 // Name is how the messages call the file.
 ReplayVerdict CheckReplay(std::string_view Name, std::streambuf& From, const PictureSet& Pictures);
 // Reads the file at Path, with the game's own pictures.

@@ -21,21 +21,36 @@ bool Printable(std::string_view Word) {
 ReplayReader::Got ReplayReader::ReadLine() {
   Text.clear();
   SumBefore = SumAfter;
+  bool Ended = false;
   for (;;) {
     const int C = From.sbumpc();
-    if (C == std::char_traits<char>::eof()) return Text.empty() ? Got::None : Got::Cut;
+    if (C == std::char_traits<char>::eof()) break;
     const char Byte = static_cast<char>(C);
-    SumAfter = SumOf(std::string_view(&Byte, 1), SumAfter);
-    if (Byte == '\n') break;
-    // Longer than any line the game writes: not the game's, whatever follows.
-    if (Text.size() >= LongestReplayLine) {
+    if (Byte == '\n') {
+      Ended = true;
+      break;
+    }
+    // Longer than any line the game writes, even with a copy's blanks after it: not the game's,
+    // whatever follows.
+    if (Text.size() >= LongestRawLine) {
       ++Number;
       return Got::TooLong;
     }
     Text += Byte;
   }
+  // A copy of the file may have changed what the game wrote at the edges of its lines and of the
+  // file: a byte-order mark before the first line, a carriage return or blanks before a newline.
+  // The lines are read as the game wrote them, sums and all; anything else in them stays.
+  constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+  if (Number == 0 && std::string_view(Text).substr(0, ByteOrderMark.size()) == ByteOrderMark) {
+    Text.erase(0, ByteOrderMark.size());
+  }
+  while (!Text.empty() && (Text.back() == ' ' || Text.back() == '\t' || Text.back() == '\r')) Text.pop_back();
+  if (!Ended && Text.empty()) return Got::None;
   ++Number;
-  return Got::Line;
+  if (Text.size() > LongestReplayLine) return Got::TooLong;
+  SumAfter = SumOf("\n", SumOf(Text, SumBefore));
+  return Ended ? Got::Line : Got::Cut;
 }
 
 bool ReplayReader::Stop(ReplayFault Fault) {
@@ -121,17 +136,19 @@ bool ReplayReader::Next(ReplayLine& Line) {
   if (Read == Got::None) return Finished ? false : Stop(ReplayFault::CutShort);
   // The end is the last line: anything after it is not the game's.
   if (Finished || Read == Got::TooLong) return Stop(ReplayFault::Damaged);
-  if (Read == Got::Cut) return Stop(ReplayFault::CutShort);
   const std::string_view All = Text;
   const auto Starts = [&](std::string_view Word) {
     return All.size() > Word.size() && All.substr(0, Word.size()) == Word && All[Word.size()] == ' ';
   };
+  // The last line may have lost its newline in a copy: only the end stands without one, whole
+  // by its sum. Any other line without it is where the file was cut.
+  if (Read == Got::Cut && !Starts("end")) return Stop(ReplayFault::CutShort);
   if (Starts("check")) {
     Line.What = ReplayLine::Kind::Check;
     if (!ReadSummed(Line, 5)) return false;
   } else if (Starts("end")) {
     Line.What = ReplayLine::Kind::End;
-    if (!ReadSummed(Line, 3)) return false;
+    if (!ReadSummed(Line, 3)) return Read == Got::Cut ? Stop(ReplayFault::CutShort) : false;
   } else if (Starts("played")) {
     Line.What = ReplayLine::Kind::Played;
     const std::optional<int64_t> Tick = ReadWhole(All.substr(7), 0, INT64_MAX - TicksPerCheck);

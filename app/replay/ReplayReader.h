@@ -39,6 +39,9 @@ enum class ReplayFault {
 
 class ReplayReader {
  public:
+  // The most bytes a line may take in the file, blanks a copy added after it included.
+  static constexpr size_t LongestRawLine = 2 * LongestReplayLine;
+
   explicit ReplayReader(std::streambuf& From) : From(From) {}
 
   // Reads the lines that open the file. False, with the fault, if they are not all there.

@@ -1,8 +1,7 @@
 #include "app/replay/ReplayShow.h"
 
 #include <cerrno>
-#include <cstring>
-#include <fstream>
+#include <cstdio>
 #include <iterator>
 
 #include "app/Form1.h"
@@ -12,23 +11,35 @@
 namespace zintel {
 
 std::unique_ptr<ReplayShow> ReplayShow::Open(const std::string& Path, std::string& Refusal) {
-  auto File = std::make_unique<std::filebuf>();
-  if (File->open(Path, std::ios::in | std::ios::binary) == nullptr) {
-    Refusal = "zintel: cannot read " + Path + ": " + std::strerror(errno);
+  ReadBytes Read = OpenForReading(Path);
+  if (!Read) {
+    Refusal = CannotReadLine(Path, errno);
+    Refusal.pop_back();
     return nullptr;
   }
-  return Open(std::move(File), Path, Refusal);
+  return Open(std::move(Read), Path, Refusal);
+}
+
+std::unique_ptr<ReplayShow> ReplayShow::Open(ReadBytes Read, const std::string& Name, std::string& Refusal) {
+  auto File = std::make_unique<ReadAhead>(std::move(Read));
+  ReadAhead* Ahead = File.get();
+  std::unique_ptr<ReplayShow> Show(new ReplayShow(std::move(File), Name));
+  Show->Ahead = Ahead;
+  return Show->ReadOpening(Refusal) ? std::move(Show) : nullptr;
 }
 
 std::unique_ptr<ReplayShow> ReplayShow::Open(std::unique_ptr<std::streambuf> Bytes, const std::string& Name,
                                              std::string& Refusal) {
-  std::unique_ptr<ReplayShow> Show(new ReplayShow(std::move(Bytes)));
-  if (!Show->Reader.ReadHeader()) {
-    Refusal = ReplayFaultLine(Name, Show->Reader);
-    Refusal.pop_back();
-    return nullptr;
-  }
-  return Show;
+  std::unique_ptr<ReplayShow> Show(new ReplayShow(std::move(Bytes), Name));
+  return Show->ReadOpening(Refusal) ? std::move(Show) : nullptr;
+}
+
+bool ReplayShow::ReadOpening(std::string& Refusal) {
+  if (Reader.ReadHeader()) return true;
+  Refusal = Ahead != nullptr && Ahead->Failure() != 0 ? CannotReadLine(Name, Ahead->Failure())
+                                                      : ReplayFaultLine(Name, Reader);
+  Refusal.pop_back();
+  return false;
 }
 
 bool ReplayShow::Takes(int16_t KeyCode, Form1& /*Form*/) {
@@ -67,6 +78,12 @@ std::string ReplayShow::BandWords() const {
   return "Replay " + Pace + "\nUp, Down: speed\nP: pause\nLeft, Right:\ntake over";
 }
 
+bool ReplayShow::Hold() {
+  if (Over) return false;
+  Pause = true;
+  return true;
+}
+
 bool ReplayShow::BeforeTick(Form1& Form, int Count) {
   if (Over) return Count == 0;
   if (Pause || Out) return false;
@@ -76,12 +93,21 @@ bool ReplayShow::BeforeTick(Form1& Form, int Count) {
                                  : Count < Speed();
   if (!Runs) return false;
   // Every line up to the next tick: its presses, in order. A recorded Esc is the recorded game's
-  // end, not the player's: the replay holds there.
-  for (;;) {
+  // end, not the player's: the replay holds there. A file that is slow to come, or holds more
+  // presses at one tick than a pass should take, holds the game at that tick meanwhile, and the
+  // next pass goes on where this one stopped: the window answers the player all the while.
+  const auto Began = std::chrono::steady_clock::now();
+  for (int Lines = 1;; ++Lines) {
+    if (Lines % 1024 == 0 && std::chrono::steady_clock::now() - Began >= LongestHandOver) return false;
     if (!Pending) {
+      if (Ahead != nullptr && !Ahead->LineReady(ReplayReader::LongestRawLine)) return false;
       ReplayLine Line;
       if (!Reader.Next(Line)) {
         Out = true;
+        if (Ahead != nullptr && Ahead->Failure() != 0) {
+          // The replay ends where the file could not be read on; the game so far stays as it is.
+          std::fputs(CannotReadLine(Name, Ahead->Failure()).c_str(), stderr);
+        }
         return false;
       }
       Pending = Line;

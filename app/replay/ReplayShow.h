@@ -17,6 +17,7 @@
 
 #include "app/ForwardingPlatform.h"
 #include "app/PressSource.h"
+#include "app/replay/ReplayBytes.h"
 #include "app/replay/ReplayReader.h"
 
 namespace zintel {
@@ -29,6 +30,8 @@ class ReplayShow final : public PressSource {
   // Reads the opening of the replay at Path; nothing, with the refusal (one line, without its
   // newline), if it is not a replay this game plays.
   static std::unique_ptr<ReplayShow> Open(const std::string& Path, std::string& Refusal);
+  // The same for the bytes Read gives, read ahead of the ticks, which the messages call Name.
+  static std::unique_ptr<ReplayShow> Open(ReadBytes Read, const std::string& Name, std::string& Refusal);
   // The same for a replay already read, which the messages call Name.
   static std::unique_ptr<ReplayShow> Open(std::unique_ptr<std::streambuf> Bytes, const std::string& Name,
                                           std::string& Refusal);
@@ -36,6 +39,8 @@ class ReplayShow final : public PressSource {
   const ReplayHeader& Header() const { return Reader.Header(); }
   bool Takes(int16_t KeyCode, Form1& Form) override;
   bool BeforeTick(Form1& Form, int Count) override;
+  // Pauses the replay, until P, while it plays; a game taken over pauses as any game does.
+  bool Hold() override;
   // That a replay is playing, at which speed and how to take over; that it is paused; or that it
   // has ended, or is cut short and where.
   std::string BandWords() const override;
@@ -48,9 +53,19 @@ class ReplayShow final : public PressSource {
   bool Ended() const { return Out; }
 
  private:
-  explicit ReplayShow(std::unique_ptr<std::streambuf> File) : File(std::move(File)), Reader(*this->File) {}
+  ReplayShow(std::unique_ptr<std::streambuf> File, std::string Name)
+      : File(std::move(File)), Name(std::move(Name)), Reader(*this->File) {}
+  // Reads the replay's opening, or says in Refusal (one line, without its newline) why it cannot
+  // be played.
+  bool ReadOpening(std::string& Refusal);
+
+  // The most a tick's presses may hold up a pass of the loop: the rest come in the next pass.
+  static constexpr std::chrono::milliseconds LongestHandOver{20};
 
   std::unique_ptr<std::streambuf> File;
+  std::string Name;
+  // The file's bytes as they come, for a replay read from a file; null for one read already.
+  ReadAhead* Ahead = nullptr;
   ReplayReader Reader;
   std::optional<ReplayLine> Pending;  // read, not yet due
   int64_t Played = 0;

@@ -30,6 +30,9 @@ DesktopSession::~DesktopSession() {}
 void MeterInput(SDL_Window* /*Window*/) {}
 bool LetInputThrough() { return false; }
 void EndOnSecondStop() {}
+void FollowEndingSignals() {}
+int EndingSignal() { return 0; }
+void EndBySignal(int /*Signal*/) {}
 
 // The page never waits: the browser calls each pass of the loop from its own timer, so there is
 // only what has come already.

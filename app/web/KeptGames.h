@@ -22,6 +22,7 @@ class KeptGames final : public FormListener {
     Rec->Loaded(SecondsSinceMidnight, TimerInterval);
   }
   void KeyDown(int16_t KeyCode) override { Rec->KeyDown(KeyCode); }
+  void Ticking(const GameState& State) override { Rec->Ticking(State); }
   void Timer(const GameState& State, bool Ending) override { Rec->Timer(State, Ending); }
 
   // The game being played closes with the state it ended in (Recorder::Close).

@@ -1,6 +1,8 @@
 #pragma once
 // What the page's program asks of the page around it (PageLibrary.js, and index.html's hooks).
 
+#include <cstddef>
+
 extern "C" {
 // Runs a pass of the loop (zintel_page_pass) as soon as the browser is free; one at a time.
 void zintel_soon();
@@ -24,9 +26,10 @@ int zintel_page_asks_webgl();
 // The replay the page's address asks to play ("?replay=URL"), as the page fetched it before the
 // game started, in memory the game frees; null when it asks for none.
 char* zintel_page_replay();
-// The game just played, as a replay the page offers the player to save: at its ending picture,
-// and once the page's game has ended.
-void zintel_page_offer_replay(const char* Text);
+// The game just played, as a replay the page offers the player to save, at its ending picture and
+// once the page's game has ended: its Length bytes, handed over as they are, which costs the page
+// no more than a copy however long the game was.
+void zintel_page_offer_replay(const char* Text, size_t Length);
 // The game offered at its ending is no longer the one on the screen: it was played again.
 void zintel_page_withdraw_replay();
 }

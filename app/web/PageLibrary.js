@@ -44,8 +44,8 @@ mergeInto(LibraryManager.library, {
   zintel_page_replay: function () {
     return typeof Module.zintelReplay === "string" ? allocateUTF8(Module.zintelReplay) : 0;
   },
-  zintel_page_offer_replay: function (text) {
-    if (Module.zintelOfferReplay) Module.zintelOfferReplay(UTF8ToString(text));
+  zintel_page_offer_replay: function (text, length) {
+    if (Module.zintelOfferReplay) Module.zintelOfferReplay(HEAPU8.slice(text, text + length));
   },
   zintel_page_withdraw_replay: function () {
     if (Module.zintelWithdrawReplay) Module.zintelWithdrawReplay();

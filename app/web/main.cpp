@@ -145,7 +145,7 @@ void End() {
   delete Game;
   Game = nullptr;
   zintel_page_ended();
-  zintel_page_offer_replay(Kept.c_str());
+  zintel_page_offer_replay(Kept.data(), Kept.size());
 }
 
 void Pass(Woken By) {
@@ -166,7 +166,7 @@ void Pass(Woken By) {
   if (const bool Offer = Game->Form.AtEnding() && Game->Kept.Closed(); Offer != Game->Offered) {
     Game->Offered = Offer;
     if (Offer) {
-      zintel_page_offer_replay(Game->Kept.Text().c_str());
+      zintel_page_offer_replay(Game->Kept.Text().data(), Game->Kept.Text().size());
     } else {
       zintel_page_withdraw_replay();
     }
@@ -240,8 +240,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zintel_page_resized() {
 int main() {
   std::unique_ptr<zintel::ReplayShow> Show;
   if (char* Asked = zintel_page_replay(); Asked != nullptr) {
-    auto Bytes = std::make_unique<std::stringbuf>(std::string(Asked));
+    // Read where it lies, copied once: a replay may be large.
+    std::string Text(Asked);
     std::free(Asked);
+    auto Bytes = std::make_unique<std::stringbuf>(std::move(Text));
     std::string Refusal;
     Show = zintel::ReplayShow::Open(std::move(Bytes), "the replay", Refusal);
     if (!Show) {

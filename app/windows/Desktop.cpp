@@ -100,6 +100,10 @@ void MeterInput(SDL_Window* /*Window*/) {}
 bool LetInputThrough() { return false; }
 // A console's Ctrl+C already ends a program that does not answer it.
 void EndOnSecondStop() {}
+// Windows has neither a terminal's hang-up nor a file size limit to signal.
+void FollowEndingSignals() {}
+int EndingSignal() { return 0; }
+void EndBySignal(int /*Signal*/) {}
 
 // SDL's own wait sets a window-system timer, which Windows never lets run out in under 10 ms:
 // the 10 ms tick would come every 10 ms plus the tick's own time. Instead the game waits on its

@@ -214,6 +214,7 @@ INSTANTIATE_TEST_SUITE_P(Starts, WindowModeSwitch,
 // focus there, for a player to leave it.
 class LeftGame : public testing::Test {
  protected:
+  explicit LeftGame(const std::vector<std::string>& Arguments = {"--window"}) : D(Arguments) {}
   void SetUp() override {
     D.ExpectLaidOut(ThreeQuartersCentred, "the window --window opens", StartDeadline);
     D.X.MovePointer(ScreenWidth / 2, ScreenHeight / 2);
@@ -240,38 +241,74 @@ class LeftGame : public testing::Test {
     EXPECT_TRUE(Eventually([&] { return !SameField(L, Resumed, Field()); }, ReactDeadline)) << "the game did not play on";
   }
 
-  Desk D{{"--window"}};
+  // A window of another program in the screen's corner, beside the game's, takes the focus, with
+  // the pointer on it; until GiveFocusBack.
+  Window TakeFocusAway() {
+    Display* Dpy = D.X.Connection();
+    const Window Other =
+        XCreateSimpleWindow(Dpy, DefaultRootWindow(Dpy), 0, 0, 60, 60, 0, 0, WhitePixel(Dpy, DefaultScreen(Dpy)));
+    XMapRaised(Dpy, Other);
+    XSync(Dpy, False);
+    const auto Viewable = [Dpy](Window W) {
+      XWindowAttributes A{};
+      return XGetWindowAttributes(Dpy, W, &A) != 0 && A.map_state == IsViewable;
+    };
+    EXPECT_TRUE(Eventually([&] { return Viewable(Other); }, ReactDeadline)) << "the other window did not show";
+    D.X.MovePointer(20, 20);
+    XSetInputFocus(Dpy, Other, RevertToPointerRoot, CurrentTime);
+    XSync(Dpy, False);
+    return Other;
+  }
+  void GiveFocusBack(Window Other) {
+    Display* Dpy = D.X.Connection();
+    XDestroyWindow(Dpy, Other);
+    D.X.MovePointer(ScreenWidth / 2, ScreenHeight / 2);
+    XSetInputFocus(Dpy, D.X.FindWindow("Zintel"), RevertToPointerRoot, CurrentTime);
+    XSync(Dpy, False);
+  }
+
+  Desk D;
   ScreenLayout L{ScreenWidth, ScreenHeight};
 };
 
 // A player who turns to another window has left the game: it pauses, and stays paused until P.
 TEST_F(LeftGame, PausesWhenAnotherWindowTakesTheFocusUntilPWithTheWindowBack) {
-  // A window of another program in the screen's corner, beside the game's, and the pointer on it.
-  Display* Dpy = D.X.Connection();
-  const Window Game = D.X.FindWindow("Zintel");
-  const Window Other =
-      XCreateSimpleWindow(Dpy, DefaultRootWindow(Dpy), 0, 0, 60, 60, 0, 0, WhitePixel(Dpy, DefaultScreen(Dpy)));
-  XMapRaised(Dpy, Other);
-  XSync(Dpy, False);
-  const auto Viewable = [Dpy](Window W) {
-    XWindowAttributes A{};
-    return XGetWindowAttributes(Dpy, W, &A) != 0 && A.map_state == IsViewable;
-  };
-  ASSERT_TRUE(Eventually([&] { return Viewable(Other); }, ReactDeadline)) << "the other window did not show";
-  D.X.MovePointer(20, 20);
-  XSetInputFocus(Dpy, Other, RevertToPointerRoot, CurrentTime);
-  XSync(Dpy, False);
+  const Window Other = TakeFocusAway();
   EXPECT_TRUE(Eventually([&] { return Paused(); }, ReactDeadline))
       << "the game did not pause when another window took the focus";
   const Shot Still = Field();
   std::this_thread::sleep_for(300ms);
   EXPECT_TRUE(SameField(L, Still, Field())) << "the field moved with the game's window left";
-  XDestroyWindow(Dpy, Other);
-
-  D.X.MovePointer(ScreenWidth / 2, ScreenHeight / 2);
-  XSetInputFocus(Dpy, Game, RevertToPointerRoot, CurrentTime);
-  XSync(Dpy, False);
+  GiveFocusBack(Other);
   StaysPausedUntilP("with the window back");
+}
+
+// A replay holds its own pause: left, it pauses as a game does, with the game it plays never
+// hearing a P, and left again while paused it stays paused.
+class LeftReplay : public LeftGame {
+ protected:
+  LeftReplay() : LeftGame({"--window", "--replay", ZINTEL_REPLAYS "/hour.replay"}) {}
+  bool ReplayPaused() const { return ShowsText(Field(), L.LabelLeft(), ScreenLayout::BandTop(), "Replay paused"); }
+};
+
+TEST_F(LeftReplay, PausesWhenAnotherWindowTakesTheFocusAndNeverResumesItself) {
+  for (const char* Time : {"the first time", "again, paused already"}) {
+    const Window Other = TakeFocusAway();
+    EXPECT_TRUE(Eventually([&] { return ReplayPaused(); }, ReactDeadline)) << "the replay did not pause " << Time;
+    // Left for longer than a focus that comes straight back.
+    std::this_thread::sleep_for(600ms);
+    EXPECT_TRUE(ReplayPaused()) << "the replay went on by itself with its window left " << Time;
+    GiveFocusBack(Other);
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(ReplayPaused()) << "the replay went on by itself after its window was left " << Time;
+    const Shot Still = Field();
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(SameField(L, Still, Field())) << "the field moved with the replay paused " << Time;
+    EXPECT_FALSE(Paused()) << "the game the replay plays heard a P " << Time;
+  }
+  D.X.Press(XK_p);
+  const Shot Resumed = Field();
+  EXPECT_TRUE(Eventually([&] { return !SameField(L, Resumed, Field()); }, ReactDeadline)) << "P did not resume the replay";
 }
 
 // Minimised, the game is left too, though its window keeps the focus: a desktop that keeps the

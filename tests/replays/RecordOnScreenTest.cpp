@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 // Xlib's macros would clash with GoogleTest's names: it comes second.
+#include <X11/Xlib.h>
 #include <X11/keysym.h>
 #include <signal.h>
 #include <unistd.h>
@@ -15,11 +16,13 @@
 #include <vector>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <thread>
 
 #include "tests/e2e/GameProcess.h"
+#include "tests/replays/Folder.h"
 #include "tests/e2e/ScreenLayout.h"
 #include "tests/e2e/TextMask.h"
 #include "tests/support/PlayScreen.h"
@@ -31,26 +34,6 @@ namespace {
 using namespace std::chrono_literals;
 using support::Desktop;
 using support::PlayScreen;
-
-// A folder of the test's own for the recording.
-class Folder {
- public:
-  Folder() {
-    std::string Template = (std::filesystem::temp_directory_path() / "zintel-record-XXXXXX").string();
-    Path = mkdtemp(Template.data()) != nullptr ? Template : "";
-  }
-  Folder(const Folder&) = delete;
-  Folder& operator=(const Folder&) = delete;
-  ~Folder() { std::filesystem::remove_all(Path); }
-  std::string Path;
-};
-
-std::string Read(const std::string& Path) {
-  std::ifstream In(Path, std::ios::binary);
-  std::ostringstream Text;
-  Text << In.rdbuf();
-  return Text.str();
-}
 
 // The ticks the last "played" line of a recording says.
 long LastPlayed(const std::string& Text) {
@@ -168,7 +151,7 @@ TEST_P(Recording, AFailedWriteStopsTheRecordingNotTheGameAndTheGameEndsWithStatu
   // A file size limit the recording soon reaches; the write then fails as on a full disk. On
   // Wayland the limit would hold the buffers the game shares with the compositor too.
   if (GetParam() != Desktop::X11) GTEST_SKIP() << "a file size limit holds the game's Wayland buffers too";
-  Start("/bin/sh", {"-c", "ulimit -f 1; trap '' XFSZ; exec \"$0\" --record \"$1\"", ZINTEL_BINARY, File});
+  Start("/bin/sh", {"-c", "ulimit -f 1; exec \"$0\" --record \"$1\"", ZINTEL_BINARY, File});
   Screen->Press(XK_Right, 300);
   const std::string Said = "zintel: the recording into " + File + " has stopped: File too large; the game plays on\n";
   EXPECT_TRUE(support::Eventually([&] { return Game->ErrorOutput() == Said || !Game->Running(); }));
@@ -240,12 +223,72 @@ TEST_P(Recording, PPausesAReplayWithoutPausingItsGame) {
   Screen->Press(XK_p);
   EXPECT_TRUE(WaitFor("the replay going on", [&](const Shot& S) { return !SameField(L, *Before, S); }));
   Screen->Press(XK_Escape);
-  EXPECT_EQ(Game->WaitForExit(support::ExitDeadline), 0);
+  EXPECT_EQ(Game->WaitForExit(support::ExitDeadline), 0) << Game->ErrorOutput();
 }
 
 // On X11, and natively on Wayland (weston nested in an X server).
 INSTANTIATE_TEST_SUITE_P(Desktops, Recording, testing::Values(Desktop::X11, Desktop::Weston),
                          [](const testing::TestParamInfo<Desktop>& I) { return std::string(support::NameOf(I.param)); });
+
+// Every end the game lives to see closes the recording whole, and ends the game as it always has:
+// by the signal that asked it to, or with status 1 where its display or window went.
+struct End {
+  const char* Name;
+  Desktop Kind;
+  std::function<void(PlayScreen&, GameProcess&)> Do;
+  std::optional<int> Exit;  // or else ended by this signal:
+  int Signal = 0;
+};
+void PrintTo(const End& E, std::ostream* Out) { *Out << E.Name; }
+
+class RecordingEnd : public testing::TestWithParam<End> {};
+
+TEST_P(RecordingEnd, ClosesTheRecordingWhole) {
+  Folder Here;
+  const std::string File = Here.Path + "/game.replay";
+  std::optional<PlayScreen> Screen;
+  try {
+    Screen.emplace(GetParam().Kind, 640, 480);
+  } catch (const support::DesktopUnavailable& E) {
+    GTEST_SKIP() << E.what();
+  }
+  GameProcess Game(Screen->GameEnvironment(), ZINTEL_BINARY, {"--record", File});
+  const ScreenLayout L{640, 480};
+  ASSERT_TRUE(support::WaitForPicture([&] { return Screen->Grab(); }, "the title", [&](const Shot& S) {
+    return ShowsText(S, L.LabelLeft(), ScreenLayout::TitleTop(), "Corvane Zintel");
+  }, support::StartDeadline, [&] { return Game.Running(); })) << Game.ErrorOutput();
+  Screen->Press(XK_Right, 5);
+  Screen->Hold(XK_Left, 700ms);
+  GetParam().Do(*Screen, Game);
+  const std::optional<int> Exited = Game.WaitForExit(support::ExitDeadline);
+  EXPECT_EQ(Exited, GetParam().Exit) << "ended by signal " << Game.Signalled() << "; " << Game.ErrorOutput();
+  if (!GetParam().Exit) {
+    EXPECT_EQ(Game.Signalled(), GetParam().Signal);
+  }
+
+  const Checked Result = Check(File);
+  EXPECT_EQ(Result.Code, 0) << Result.Errors;
+  EXPECT_EQ(Result.Errors, "");
+  EXPECT_GT(Field(" " + Result.Output, "ticks"), 20) << Result.Output;
+}
+
+void Send(GameProcess& Game, int Signal) { Game.Signal(Signal); }
+
+void DestroyWindow(PlayScreen& Screen) {
+  const support::XServer& X = *Screen.GamesXServer();
+  XDestroyWindow(X.Connection(), X.FindWindow("Zintel"));
+  XSync(X.Connection(), False);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, RecordingEnd,
+    testing::Values(End{"TheTerminalClosed", Desktop::X11, [](PlayScreen&, GameProcess& G) { Send(G, SIGHUP); }, {}, SIGHUP},
+                    End{"Quit", Desktop::X11, [](PlayScreen&, GameProcess& G) { Send(G, SIGQUIT); }, {}, SIGQUIT},
+                    End{"Terminated", Desktop::X11, [](PlayScreen&, GameProcess& G) { Send(G, SIGTERM); }, 0},
+                    End{"WindowDestroyed", Desktop::X11, [](PlayScreen& S, GameProcess&) { DestroyWindow(S); }, 1},
+                    End{"XServerGone", Desktop::X11, [](PlayScreen& S, GameProcess&) { S.TakeAway(SIGKILL); }, 1},
+                    End{"CompositorGone", Desktop::Weston, [](PlayScreen& S, GameProcess&) { S.TakeAway(SIGKILL); }, 1}),
+    [](const testing::TestParamInfo<End>& I) { return std::string(I.param.Name); });
 
 // Refused before any window: with no display at all, the game would otherwise say there is none.
 TEST(RecordingRefused, AFileThatExistsOrCannotBeMadeIsRefusedOnOneLine) {
@@ -263,6 +306,28 @@ TEST(RecordingRefused, AFileThatExistsOrCannotBeMadeIsRefusedOnOneLine) {
     EXPECT_EQ(Game.ErrorOutput(), "zintel: cannot record into " + C.File + ": " + C.Why + "\n");
   }
   EXPECT_EQ(Read(Existing), "a player's own file\n");
+}
+
+// A replay that cannot be read is refused on one line before any window, and the recording asked
+// for with it is never made: its name stays free.
+TEST(RecordingRefused, AReplayThatCannotBeReadLeavesNoRecordingBehind) {
+  Folder Here;
+  const std::string File = Here.Path + "/new.replay";
+  struct Case {
+    std::string Replay;
+    std::string Why;
+  };
+  for (const Case& C : {Case{Here.Path, "Is a directory"}, Case{"/proc/self/mem", "Input/output error"},
+                        Case{Here.Path + "/none.replay", "No such file or directory"}}) {
+    for (const bool Checked : {false, true}) {
+      GameProcess Game({}, ZINTEL_BINARY,
+                       Checked ? std::vector<std::string>{"--replay", C.Replay, "--check"}
+                               : std::vector<std::string>{"--replay", C.Replay, "--record", File});
+      EXPECT_EQ(Game.WaitForExit(support::ExitDeadline), 2) << C.Replay << " killed by signal " << Game.Signalled();
+      EXPECT_EQ(Game.ErrorOutput(), "zintel: cannot read " + C.Replay + ": " + C.Why + "\n");
+      EXPECT_FALSE(std::filesystem::exists(File)) << C.Replay;
+    }
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "app/replay/Recorder.h"
 #include "app/replay/ReplayCheck.h"
 #include "app/replay/ReplayFormat.h"
+#include "app/replay/ReplayShow.h"
 #include "assets/Pictures.h"
 #include "tests/soak/Chaser.h"
 
@@ -127,6 +128,21 @@ TEST(Replay, HalfAnHourOfHeldKeysStaysUnderAMegabyte) {
   EXPECT_EQ(Check(Game.Into.Text).Status, 0);
 }
 
+// A game that goes on from a replay (a take-over) runs at the replay's interval, whatever the
+// screen would give: its recording says so, to play back at the pace it was played.
+TEST(Replay, AGameOnAReplaysClockRecordsTheIntervalItsTicksRunAt) {
+  NullPlatform Window(12000, 9000);
+  RecordedClock Clock(Window, ReplayHeader{"1.0.2", 600, 16});
+  Form1 Form(Clock, Pictures());
+  ReplayText Into;
+  Recorder Rec(Into);
+  Form.Listener = &Rec;
+  Form.Form_Load();
+  ASSERT_EQ(Window.Interval, 16);
+  EXPECT_EQ(LinesOf(Into.Text).at(3), "interval 16\n");
+  EXPECT_EQ(LinesOf(Into.Text).at(2), "seed 600\n");
+}
+
 TEST(Replay, AStateReadsBackAsItWasWritten) {
   RecordedGame Game;
   Game.Play(1200);
@@ -183,7 +199,8 @@ TEST(Replay, EveryLineDroppedOrDoubledIsFound) {
 
 TEST(Replay, AFileCutAnywherePlaysToWhereItEndsAndSaysSo) {
   const std::string& Whole = SmallGame();
-  for (size_t Length = 0; Length < Whole.size(); ++Length) {
+  // All but the last newline: the file without it is whole (ACopyOfARecordedFile...).
+  for (size_t Length = 0; Length + 1 < Whole.size(); ++Length) {
     const ReplayVerdict Verdict = Check(Whole.substr(0, Length));
     ASSERT_EQ(Verdict.Status, 2) << "cut at " << Length;
   }
@@ -195,6 +212,43 @@ TEST(Replay, AFileCutAnywherePlaysToWhereItEndsAndSaysSo) {
   const ReplayVerdict Verdict = Check(Whole.substr(0, LineEnd + 1));
   EXPECT_EQ(Verdict.Error, "zintel: game.replay is cut short: it ends at tick " + Tick + "\n");
   EXPECT_EQ(Verdict.Output.rfind("ticks " + Tick + " score ", 0), 0U) << Verdict.Output;
+}
+
+// A file copied through another system, or an editor, comes back with the edges of its lines
+// changed: it is still the game recorded. Anything else in a line is not the game's.
+TEST(Replay, ACopyOfARecordedFileWithOtherLineEdgesChecksAsTheSameGame) {
+  const std::string& Whole = SmallGame();
+  const ReplayVerdict Recorded = Check(Whole);
+  ASSERT_EQ(Recorded.Status, 0) << Recorded.Error;
+  const auto EachLine = [&](const std::string& Ending) {
+    std::string Copy;
+    for (const std::string& Line : LinesOf(Whole)) Copy += Line.substr(0, Line.size() - 1) + Ending;
+    return Copy;
+  };
+  const std::string Bom = "\xEF\xBB\xBF";
+  struct Case {
+    std::string What, Text;
+  };
+  for (const Case& C : {Case{"CRLF", EachLine("\r\n")}, Case{"a byte-order mark", Bom + Whole},
+                        Case{"trailing blanks", EachLine(" \t  \n")}, Case{"no last newline", Whole.substr(0, Whole.size() - 1)},
+                        Case{"all of them", Bom + EachLine(" \r\n").substr(0, EachLine(" \r\n").size() - 2)}}) {
+    const ReplayVerdict Verdict = Check(C.Text);
+    EXPECT_EQ(Verdict.Status, 0) << C.What << ": " << Verdict.Error;
+    EXPECT_EQ(Verdict.Output, Recorded.Output) << C.What;
+  }
+  // Blanks or a carriage return anywhere but a line's end, a mark anywhere but the file's start:
+  // a copy the game's lines do not survive.
+  const size_t Second = Whole.find('\n') + 1;
+  const size_t Press = Whole.find("\n0 ") + 1;
+  for (const Case& C : {Case{"a leading blank", Whole.substr(0, Second) + " " + Whole.substr(Second)},
+                        Case{"a blank doubled", Whole.substr(0, Press + 1) + " " + Whole.substr(Press + 1)},
+                        Case{"a carriage return inside", Whole.substr(0, Press + 1) + "\r" + Whole.substr(Press + 1)},
+                        Case{"a mark on the second line", Whole.substr(0, Second) + Bom + Whole.substr(Second)},
+                        Case{"a line of blanks", Whole.substr(0, Second) + "  \n" + Whole.substr(Second)}}) {
+    const ReplayVerdict Verdict = Check(C.Text);
+    EXPECT_EQ(Verdict.Status, 2) << C.What;
+    EXPECT_NE(Verdict.Error.find(" is damaged at line "), std::string::npos) << C.What << ": " << Verdict.Error;
+  }
 }
 
 TEST(Replay, WhatIsNotAWholeReplayOfThisFormatIsNamed) {

@@ -13,7 +13,7 @@ import { join } from "node:path";
 import { after, before, test } from "node:test";
 
 import { openBrowser } from "./Browser.mjs";
-import { eventually } from "./Eventually.mjs";
+import { eventually, sleep } from "./Eventually.mjs";
 
 const [build, desktop, replays, kind = "chrome"] = process.argv.slice(2);
 let session;
@@ -137,6 +137,71 @@ test("?replay=URL plays the kept game, faster with Up, and what is offered at th
   assert.deepEqual(replayed, pressesOf(kept).slice(0, replayed.length));
   assert.equal(text.split("\n")[2], kept.split("\n")[2], "not seeded as the kept game was");
   await page.close();
+});
+
+test("a game taken over from a replay is offered at the pace its ticks ran at, whatever the page's size", async () => {
+  // Recorded at 16 ms; the page's 800 pixels across would give 12.
+  const kept = readFileSync(join(replays, "clamps.replay"), "utf8");
+  assert.equal(kept.split("\n")[3], "interval 16");
+  const page = await open("?replay=games/clamps.replay", { "/games/clamps.replay": kept });
+  await eventually(() => started(page), "the game never started");
+  await sleep(500);
+  await page.keyboard.press("ArrowRight");
+  await sleep(500);
+  const text = await saved(page);
+  assert.equal(text.split("\n")[3], "interval 16", "not the interval the game's ticks ran at");
+  const verdict = check(text, "taken-over.replay");
+  assert.equal(verdict.status, 0, verdict.errors);
+  await page.close();
+});
+
+test("a replay on a page hidden, shown and hidden again stays paused until P", async () => {
+  const kept = readFileSync(join(replays, "hour.replay"), "utf8");
+  const page = await open("?replay=games/hour.replay", { "/games/hour.replay": kept });
+  await eventually(() => started(page), "the game never started");
+  const shot = () => page.screenshot({ type: "png" });
+  const other = await session.browser.newPage();
+  for (const time of ["first", "second"]) {
+    await other.bringToFront();
+    await eventually(() => page.evaluate(() => document.visibilityState === "hidden") || null,
+      `the page was not hidden the ${time} time`);
+    await sleep(300);
+    await page.bringToFront();
+    await eventually(() => page.evaluate(() => document.visibilityState === "visible") || null,
+      `the page was not shown again the ${time} time`);
+  }
+  await sleep(300);
+  const still = await shot();
+  await sleep(600);
+  assert.ok(still.equals(await shot()), "the replay went on by itself after the page was hidden twice");
+  await page.keyboard.press("p");
+  await eventually(async () => !still.equals(await shot()) || null, "P did not resume the replay");
+  await other.close();
+  await page.close();
+});
+
+test("twenty million presses at one tick never keep Esc waiting: it comes between two passes' worth", async () => {
+  const presses = 20_000_000;
+  const flood = Buffer.from("zintel replay 1\ngame 1.0.2\nseed 600\ninterval 12\n" + "0 37\n".repeat(presses));
+  // Served from a server of the test's own: too much to hand the browser through the test's hooks.
+  const server = createServer((request, answer) => {
+    answer.writeHead(200, { "Content-Type": "text/plain", "Access-Control-Allow-Origin": "*" });
+    answer.end(flood);
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  try {
+    const page = await open(`?replay=${encodeURIComponent(`http://127.0.0.1:${server.address().port}/flood.replay`)}`);
+    await eventually(() => started(page), "the game never started");
+    // Well into the tick's presses.
+    await sleep(1000);
+    const text = await saved(page);
+    const handed = pressesOf(text).filter((line) => line === "0 37").length;
+    assert.ok(handed < presses, "Esc waited for every press the tick holds");
+    assert.equal(check(text, "flood.replay").status, 0);
+    await page.close();
+  } finally {
+    server.close();
+  }
 });
 
 test("?replay= of a file that is not a replay says so on one line", async () => {

@@ -1,0 +1,138 @@
+// A replay's bytes from a file the player names: a read that fails ends them with its error
+// kept, never thrown, and a pipe that stalls keeps the replay on screen waiting, never the game.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "app/Form1.h"
+#include "app/NullPlatform.h"
+#include "app/replay/Recorder.h"
+#include "app/replay/ReplayBytes.h"
+#include "app/replay/ReplayCheck.h"
+#include "app/replay/ReplayReader.h"
+#include "app/replay/ReplayShow.h"
+#include "assets/Pictures.h"
+
+namespace zintel {
+namespace {
+
+// Whether What holds within a generous deadline.
+bool Eventually(const std::function<bool()>& What) {
+  const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!What()) {
+    if (std::chrono::steady_clock::now() > Deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+const std::string Opening = "zintel replay 1\ngame 1.0.2\nseed 5\ninterval 12\n";
+
+// The bytes of Text, then a read that fails with Error.
+ReadBytes FailingAfter(std::string Text, int Error) {
+  auto Left = std::make_shared<std::string>(std::move(Text));
+  return [Left, Error](char* Into, std::size_t Most) -> std::ptrdiff_t {
+    if (Left->empty()) {
+      errno = Error;
+      return -1;
+    }
+    const std::size_t Given = std::min(Most, Left->size());
+    std::memcpy(Into, Left->data(), Given);
+    Left->erase(0, Given);
+    return static_cast<std::ptrdiff_t>(Given);
+  };
+}
+
+TEST(ReplayBytes, AReadThatFailsEndsTheBytesWithItsErrorKeptNeverThrown) {
+  FileBytes Now(FailingAfter(Opening + "3 37\n", EIO));
+  const ReplayVerdict Verdict = CheckReplay("game.replay", Now, LoadPictures());
+  EXPECT_EQ(Verdict.Status, 2);
+  EXPECT_EQ(Now.Failure(), EIO);
+  ReadAhead Ahead(FailingAfter(Opening + "3 37\n", EIO));
+  ReplayReader Reader(Ahead);
+  ASSERT_TRUE(Reader.ReadHeader());
+  ReplayLine Line;
+  EXPECT_TRUE(Reader.Next(Line));
+  EXPECT_EQ(Ahead.Failure(), 0) << "failed before its bytes were all read";
+  EXPECT_FALSE(Reader.Next(Line));
+  EXPECT_EQ(Ahead.Failure(), EIO);
+  EXPECT_EQ(CannotReadLine("game.replay", EIO), "zintel: cannot read game.replay: Input/output error\n");
+}
+
+// A replay on screen whose file fails to be read on ends there, with one line, and the game it
+// played so far is recorded whole.
+TEST(ReplayBytes, AReplayWhoseFileFailsMidwayEndsThereWithOneLineAndItsGameIsKept) {
+  std::string Refusal;
+  std::unique_ptr<ReplayShow> Show = ReplayShow::Open(FailingAfter(Opening + "3 39\n7 37\n", EIO), "game.replay", Refusal);
+  ASSERT_TRUE(Show) << Refusal;
+  NullPlatform Window(12000, 9000);
+  RecordedClock Clock(Window, Show->Header());
+  Form1 Form(Clock, LoadPictures());
+  ReplayText Into;
+  Recorder Rec(Into);
+  Form.Listener = &Rec;
+  Form.Form_Load();
+  testing::internal::CaptureStderr();
+  int Ticks = 0;
+  ASSERT_TRUE(Eventually([&] {
+    if (Show->BeforeTick(Form, 0)) {
+      Form.Timer1_Timer();
+      ++Ticks;
+    }
+    return Show->Ended();
+  }));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "zintel: cannot read game.replay: Input/output error\n");
+  EXPECT_EQ(Ticks, 7);
+  Rec.Close(Form.State);
+  std::stringbuf Kept(Into.Text);
+  const ReplayVerdict Verdict = CheckReplay("kept.replay", Kept, LoadPictures());
+  EXPECT_EQ(Verdict.Status, 0) << Verdict.Error;
+  EXPECT_EQ(Verdict.Output.rfind("ticks 7 ", 0), 0U) << Verdict.Output;
+}
+
+TEST(ReplayBytes, ALineIsReadyOnlyOnceItHasComeWholeOrTheFileHasEnded) {
+  int Pipe[2];
+  ASSERT_EQ(pipe(Pipe), 0);
+  const int Reading = Pipe[0];
+  ReadAhead Ahead([Reading](char* Into, std::size_t Most) -> std::ptrdiff_t { return ::read(Reading, Into, Most); });
+  const auto Put = [&](const std::string& Text) {
+    ASSERT_EQ(::write(Pipe[1], Text.data(), Text.size()), static_cast<ssize_t>(Text.size()));
+  };
+  const auto Ready = [&] { return Eventually([&] { return Ahead.LineReady(ReplayReader::LongestRawLine); }); };
+  EXPECT_FALSE(Ahead.LineReady(ReplayReader::LongestRawLine)) << "nothing has come";
+  Put(Opening);
+  ASSERT_TRUE(Ready());
+  ReplayReader Reader(Ahead);
+  ASSERT_TRUE(Reader.ReadHeader());
+  // Half a line waits for the rest; the rest makes it ready.
+  Put("12 3");
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(Ahead.LineReady(ReplayReader::LongestRawLine));
+  Put("7\n");
+  ASSERT_TRUE(Ready());
+  ReplayLine Line;
+  ASSERT_TRUE(Reader.Next(Line));
+  EXPECT_EQ(Line.Key, 37);
+  // A line longer than any the game writes is ready before its end: it is damaged whatever follows.
+  Put(std::string(ReplayReader::LongestRawLine + 1, '1'));
+  EXPECT_TRUE(Ready());
+  // The writer gone, the file has ended.
+  Put("5 3");
+  close(Pipe[1]);
+  ASSERT_TRUE(Ready());
+  EXPECT_FALSE(Reader.Next(Line));
+  EXPECT_EQ(Reader.Fault(), ReplayFault::Damaged);
+  close(Pipe[0]);
+}
+
+}  // namespace
+}  // namespace zintel

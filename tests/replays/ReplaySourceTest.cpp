@@ -1,0 +1,118 @@
+// A replay on screen whatever its file does: one that stalls (a pipe whose writer says no more)
+// never holds the window, and one with more presses at one tick than a pass can take never keeps
+// the player waiting for them. Esc, the window's close and SIGTERM are answered all the while,
+// and the recording of the game closes whole.
+
+#include <gtest/gtest.h>
+// Xlib's macros would clash with GoogleTest's names: it comes second.
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "tests/e2e/GameProcess.h"
+#include "tests/replays/Folder.h"
+#include "tests/support/Waiting.h"
+#include "tests/support/XServer.h"
+
+namespace zintel::e2e {
+namespace {
+
+const std::string Opening = "zintel replay 1\ngame 1.0.2\nseed 600\ninterval 12\n";
+
+// The desktop game's verdict on a recording: its exit status.
+std::optional<int> CheckStatus(const std::string& Path, std::string& Errors) {
+  GameProcess Checking({}, ZINTEL_BINARY, {"--replay", Path, "--check"});
+  const std::optional<int> Code = Checking.WaitForExit(support::ExitDeadline);
+  Errors = Checking.ErrorOutput();
+  return Code;
+}
+
+// How the player ends the game.
+struct Ending {
+  const char* Name;
+  std::function<void(const support::XServer&, Window, GameProcess&)> Do;
+};
+void PrintTo(const Ending& E, std::ostream* Out) { *Out << E.Name; }
+
+class StallingReplay : public testing::TestWithParam<Ending> {};
+
+TEST_P(StallingReplay, NeverHoldsTheWindow) {
+  Folder Here;
+  ASSERT_FALSE(Here.Path.empty());
+  const std::string Pipe = Here.Path + "/stalls.replay";
+  const std::string File = Here.Path + "/game.replay";
+  ASSERT_EQ(mkfifo(Pipe.c_str(), 0600), 0);
+  // Held open for writing, so the game's reading never sees the pipe end: it only waits.
+  const int Writer = open(Pipe.c_str(), O_RDWR);
+  ASSERT_GE(Writer, 0);
+  const std::string Given = Opening + "3 39\n5 37\n8 3";
+  ASSERT_EQ(write(Writer, Given.data(), Given.size()), static_cast<ssize_t>(Given.size()));
+
+  support::XServer Screen(640, 480);
+  GameProcess Game({"DISPLAY=" + Screen.Name()}, ZINTEL_BINARY, {"--replay", Pipe, "--record", File});
+  const Window W = Screen.WaitForGame("Zintel", support::StartDeadline);
+  ASSERT_NE(W, 0u) << Game.ErrorOutput();
+  // Long past the ticks the pipe has given.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  GetParam().Do(Screen, W, Game);
+  EXPECT_EQ(Game.WaitForExit(support::ExitDeadline), 0) << "killed by signal " << Game.Signalled();
+  EXPECT_EQ(Game.ErrorOutput(), "");
+  close(Writer);
+  // The game so far, held at the last tick the pipe gave, is recorded whole.
+  std::string Errors;
+  EXPECT_EQ(CheckStatus(File, Errors), 0) << Errors;
+  EXPECT_NE(Read(File).find("\n5 37\n"), std::string::npos) << Read(File);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, StallingReplay,
+    testing::Values(Ending{"Esc", [](const support::XServer& X, Window, GameProcess&) { X.Press(XK_Escape); }},
+                    Ending{"TheWindowsClose", [](const support::XServer& X, Window W, GameProcess&) { X.AskToClose(W); }},
+                    Ending{"Sigterm", [](const support::XServer&, Window, GameProcess& G) { G.Signal(SIGTERM); }}),
+    [](const testing::TestParamInfo<Ending>& I) { return std::string(I.param.Name); });
+
+TEST(FloodedReplay, TwentyMillionPressesAtOneTickNeverKeepEscWaiting) {
+  Folder Here;
+  ASSERT_FALSE(Here.Path.empty());
+  const std::string Flood = Here.Path + "/flood.replay";
+  const std::string File = Here.Path + "/game.replay";
+  constexpr long Presses = 20'000'000;
+  {
+    std::string Text = Opening;
+    Text.reserve(Text.size() + Presses * 5);
+    for (long N = 0; N < Presses; ++N) Text += "0 37\n";
+    std::ofstream(Flood, std::ios::binary) << Text;
+  }
+  support::XServer Screen(640, 480);
+  GameProcess Game({"DISPLAY=" + Screen.Name()}, ZINTEL_BINARY, {"--replay", Flood, "--record", File});
+  const Window W = Screen.WaitForGame("Zintel", support::StartDeadline);
+  ASSERT_NE(W, 0u) << Game.ErrorOutput();
+  // Well into the tick's presses.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  Screen.Press(XK_Escape);
+  EXPECT_EQ(Game.WaitForExit(support::ExitDeadline), 0) << "killed by signal " << Game.Signalled();
+  // Esc came between two passes' worth of the presses, not after them all.
+  const std::string Recorded = Read(File);
+  const long Handed = std::count(Recorded.begin(), Recorded.end(), '\n') - 5;
+  RecordProperty("presses_before_esc", static_cast<int>(Handed));
+  EXPECT_LT(Handed, Presses) << "Esc waited for every press the tick holds";
+  std::string Errors;
+  EXPECT_EQ(CheckStatus(File, Errors), 0) << Errors;
+}
+
+}  // namespace
+}  // namespace zintel::e2e
