@@ -42,7 +42,9 @@ int main(int argc, char** argv) {
     const zintel::PictureSet Pictures = zintel::LoadPictures();
     CheckQueue Checks(Workers, static_cast<size_t>(Options->Queue > 0 ? Options->Queue : Workers * 8));
     BoardApi Api(Store, Checks, Pictures, {Options->PerMinute, Options->PageUrl, Options->PageDir});
-    HttpFront Front(Api, {});
+    FrontLimits Limits;
+    Limits.Connections = static_cast<size_t>(Options->Connections);
+    HttpFront Front(Api, Limits);
     const unsigned short Port = Front.Listen(Options->Host, Options->Port);
     const bool Six = Options->Host.find(':') != std::string::npos;
     std::printf("zintel-board: serving http://%s%s%s:%u/\n", Six ? "[" : "", Options->Host.c_str(), Six ? "]" : "",

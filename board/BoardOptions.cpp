@@ -6,7 +6,8 @@ namespace zintel::board {
 
 const char* const BoardUsage =
     "usage: zintel-board [--listen ADDRESS:PORT] (--data DIR | --database postgresql://...)\n"
-    "                    [--workers N] [--queue N] [--per-minute N] [--page-dir DIR] [--page-url URL]\n";
+    "                    [--workers N] [--queue N] [--per-minute N] [--connections N]\n"
+    "                    [--page-dir DIR] [--page-url URL]\n";
 
 namespace {
 
@@ -64,6 +65,8 @@ std::optional<BoardOptions> ReadBoardOptions(const std::vector<std::string_view>
       if (!Number(Value, 1, 1000000, Options.Queue)) return Bad("is not 1 to 1000000");
     } else if (Word == "--per-minute") {
       if (!Number(Value, 1, 1000000, Options.PerMinute)) return Bad("is not 1 to 1000000");
+    } else if (Word == "--connections") {
+      if (!Number(Value, 1, 1000000, Options.Connections)) return Bad("is not 1 to 1000000");
     } else if (Word == "--page-dir") {
       Options.PageDir = std::string(Value);
     } else if (Word == "--page-url") {

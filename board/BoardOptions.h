@@ -16,6 +16,7 @@ struct BoardOptions {
   int Workers = 0;       // 0: one a core
   int Queue = 0;         // 0: eight a worker
   int PerMinute = 30;
+  int Connections = 1024;  // open at once
   std::string PageDir;
   std::string PageUrl = "/play/";
   bool Help = false;
