@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
     BoardApi Api(Store, Checks, Pictures, {Options->PerMinute, Options->PageUrl, Options->PageDir});
     FrontLimits Limits;
     Limits.Connections = static_cast<size_t>(Options->Connections);
+    Limits.Whole = std::chrono::seconds(Options->RequestSeconds);
     HttpFront Front(Api, Limits);
     const unsigned short Port = Front.Listen(Options->Host, Options->Port);
     const bool Six = Options->Host.find(':') != std::string::npos;

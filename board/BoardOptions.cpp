@@ -7,6 +7,7 @@ namespace zintel::board {
 const char* const BoardUsage =
     "usage: zintel-board [--listen ADDRESS:PORT] (--data DIR | --database postgresql://...)\n"
     "                    [--workers N] [--queue N] [--per-minute N] [--connections N]\n"
+    "                    [--request-seconds N]\n"
     "                    [--page-dir DIR] [--page-url URL]\n";
 
 namespace {
@@ -65,6 +66,8 @@ std::optional<BoardOptions> ReadBoardOptions(const std::vector<std::string_view>
       if (!Number(Value, 1, 1000000, Options.Queue)) return Bad("is not 1 to 1000000");
     } else if (Word == "--per-minute") {
       if (!Number(Value, 1, 1000000, Options.PerMinute)) return Bad("is not 1 to 1000000");
+    } else if (Word == "--request-seconds") {
+      if (!Number(Value, 1, 3600, Options.RequestSeconds)) return Bad("is not 1 to 3600");
     } else if (Word == "--connections") {
       if (!Number(Value, 1, 1000000, Options.Connections)) return Bad("is not 1 to 1000000");
     } else if (Word == "--page-dir") {

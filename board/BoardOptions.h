@@ -17,6 +17,7 @@ struct BoardOptions {
   int Queue = 0;         // 0: eight a worker
   int PerMinute = 30;
   int Connections = 1024;  // open at once
+  int RequestSeconds = 10; // to send a whole request
   std::string PageDir;
   std::string PageUrl = "/play/";
   bool Help = false;
