@@ -75,7 +75,7 @@ Added BoardStore::Add(const NewGame& Game) {
                              SqlValue::OfBytes(Game.Replay)};
   // One statement: two posts of one file, to one process or two, make one entry, and the
   // second is told of the first.
-  const std::vector<SqlRow> Made = Database->Run(
+  const std::vector<SqlRow> Made = Database->Write(
       "INSERT INTO games (sha256, name, ticks, score, best, blips, twenty, interval_ms, posted, replay) "
       "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10) ON CONFLICT (sha256) DO NOTHING RETURNING id",
       Values);

@@ -41,6 +41,9 @@ class SqlDatabase {
   virtual ~SqlDatabase() = default;
   // One statement, committed before it returns. Throws StoreError.
   virtual std::vector<SqlRow> Run(std::string_view Sql, std::span<const SqlValue> Values) = 0;
+  // One statement that writes, committed before it returns: where the database syncs each
+  // commit to the disk, perhaps in one commit with others that write at the same moment.
+  virtual std::vector<SqlRow> Write(std::string_view Sql, std::span<const SqlValue> Values) { return Run(Sql, Values); }
 };
 
 }  // namespace zintel::board
