@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <future>
+#include <unistd.h>
 
 #include "assets/Pictures.h"
 #include "board/BoardApi.h"
@@ -21,14 +22,25 @@ namespace beast = boost::beast;
 namespace http = beast::http;
 using namespace zintel::board;
 
+// The fuzzer's board, in a folder of its own that goes when the fuzzer ends.
+// Never destroyed: the exit handler that removes the folder runs after the statics go.
+const std::string& Folder() {
+  static const std::string* Path = new std::string(
+      (std::filesystem::temp_directory_path() / ("zintel-board-fuzz-" + std::to_string(getpid()))).string());
+  return *Path;
+}
+
+void RemoveFolder() {
+  std::error_code Ignored;
+  std::filesystem::remove_all(Folder(), Ignored);
+}
+
 struct Board {
   Board()
-      : Folder((std::filesystem::temp_directory_path() / ("zintel-board-fuzz-" + std::to_string(getpid()))).string()),
-        Store(SqliteDatabase::Open(Folder)),
+      : Store((std::atexit(RemoveFolder), SqliteDatabase::Open(Folder()))),
         Pictures(zintel::LoadPictures()),
         Checks(1, 4),
         Api(Store, Checks, Pictures, {1000000, "/play/", ""}) {}
-  std::string Folder;
   BoardStore Store;
   zintel::PictureSet Pictures;
   CheckQueue Checks;
