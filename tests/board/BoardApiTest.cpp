@@ -112,7 +112,7 @@ TEST_F(BoardApi, ListsEachBoardInItsOrderPageByPage) {
   const Reply Twenty = Client->Get("/games?by=twenty");
   EXPECT_EQ(Twenty.Status, 200);
   EXPECT_EQ(JsonNumber(Twenty.Body, "id"), 3);
-  EXPECT_NE(Twenty.Body.find("\"next\": null"), std::string::npos) << Twenty.Body;
+  EXPECT_EQ(NextCursor(Twenty.Body), "null");
   EXPECT_EQ(Twenty.Body.find("\"id\": 1,"), std::string::npos);
 
   // Best score first, then fewer ticks: page by page, every game once, in order.
@@ -122,15 +122,13 @@ TEST_F(BoardApi, ListsEachBoardInItsOrderPageByPage) {
   for (int Page = 0; Page < 10; ++Page) {
     const Reply Got = Client->Get("/games?by=best&limit=2" + (Cursor.empty() ? "" : "&cursor=" + Cursor));
     ASSERT_EQ(Got.Status, 200) << Got.Body;
-    for (size_t At = Got.Body.find("{\"id\""); At != std::string::npos; At = Got.Body.find("{\"id\"", At + 1)) {
-      const std::string Entry = Got.Body.substr(At);
+    for (const std::string& Entry : ListedEntries(Got.Body)) {
       Order.push_back(JsonNumber(Entry, "id"));
       Keys.emplace_back(JsonNumber(Entry, "best"), JsonNumber(Entry, "ticks"));
       // Its place on the board is where the list has it.
       EXPECT_EQ(JsonNumber(Entry.substr(Entry.find("\"rank\"")), "best"), static_cast<long long>(Order.size()));
     }
-    const size_t Next = Got.Body.find("\"next\": ");
-    Cursor = Got.Body.substr(Next + 8, Got.Body.find('}', Next) - Next - 8);
+    Cursor = NextCursor(Got.Body);
     if (Cursor == "null") break;
   }
   ASSERT_EQ(Order.size(), Games.size());

@@ -65,8 +65,8 @@ TEST(BoardCrash, KeepsEveryGameItAnsweredForThroughAKill) {
   for (;;) {
     const Reply Page = Client.Get("/games?by=best&limit=100" + (Cursor.empty() ? "" : "&cursor=" + Cursor));
     ASSERT_EQ(Page.Status, 200) << Page.Body;
-    for (size_t At = Page.Body.find("{\"id\""); At != std::string::npos; At = Page.Body.find("{\"id\"", At + 1)) {
-      const long long Id = JsonNumber(Page.Body.substr(At), "id");
+    for (const std::string& Entry : ListedEntries(Page.Body)) {
+      const long long Id = JsonNumber(Entry, "id");
       EXPECT_TRUE(Listed.insert(Id).second) << "listed twice: " << Id;
       const Reply File = Client.Get("/games/" + std::to_string(Id) + ".replay");
       const auto Game = Sent.find(File.Body);
@@ -77,8 +77,7 @@ TEST(BoardCrash, KeepsEveryGameItAnsweredForThroughAKill) {
         EXPECT_EQ(Said->second, Game->second) << "entry " << Id << " holds another game";
       }
     }
-    const size_t Next = Page.Body.find("\"next\": ");
-    Cursor = Page.Body.substr(Next + 8, Page.Body.find('}', Next) - Next - 8);
+    Cursor = NextCursor(Page.Body);
     if (Cursor == "null") break;
   }
   for (const auto& [Id, Game] : Answered) EXPECT_TRUE(Listed.count(Id)) << "entry " << Id << " answered 201 is gone";

@@ -70,12 +70,10 @@ TEST_F(TwoBoards, ShowAGamePostedToOneOnTheOtherAtOnce) {
     EXPECT_EQ(FromA.Body, B.Get(List).Body);
   }
   const Reply Page = A.Get("/games?by=best&limit=3");
-  const size_t Next = Page.Body.find("\"next\": ");
-  const std::string Cursor = Page.Body.substr(Next + 8, Page.Body.find('}', Next) - Next - 8);
-  const Reply Rest = B.Get("/games?by=best&limit=3&cursor=" + Cursor);
+  const Reply Rest = B.Get("/games?by=best&limit=3&cursor=" + NextCursor(Page.Body));
   EXPECT_NE(Rest.Body.find("\"best\": 5}"), std::string::npos) << Rest.Body;
   EXPECT_NE(Rest.Body.find("\"best\": 6}"), std::string::npos) << Rest.Body;
-  EXPECT_NE(Rest.Body.find("\"next\": null"), std::string::npos) << Rest.Body;
+  EXPECT_EQ(NextCursor(Rest.Body), "null");
 }
 
 TEST_F(TwoBoards, MakeOneEntryOfAFilePostedToBothAtOnce) {
@@ -96,9 +94,7 @@ TEST_F(TwoBoards, MakeOneEntryOfAFilePostedToBothAtOnce) {
     EXPECT_EQ(JsonNumber(Got[0].Body, "id"), JsonNumber(Got[1].Body, "id"));
   }
   const Reply All = HttpClient(First->Port()).Get("/games?limit=100");
-  size_t Entries = 0;
-  for (size_t At = All.Body.find("{\"id\""); At != std::string::npos; At = All.Body.find("{\"id\"", At + 1)) ++Entries;
-  EXPECT_EQ(Entries, static_cast<size_t>(Files));
+  EXPECT_EQ(ListedEntries(All.Body).size(), static_cast<size_t>(Files));
 }
 
 }  // namespace

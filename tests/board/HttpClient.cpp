@@ -77,4 +77,20 @@ long long JsonNumber(const std::string& Json, const std::string& Field) {
   return std::stoll(Json.substr(At + Key.size()));
 }
 
+std::vector<std::string> ListedEntries(const std::string& Json) {
+  std::vector<std::string> Entries;
+  for (size_t At = Json.find("{\"id\""); At != std::string::npos; At = Json.find("{\"id\"", At + 1)) {
+    Entries.push_back(Json.substr(At));
+  }
+  return Entries;
+}
+
+std::string NextCursor(const std::string& Json) {
+  const std::string Key = "\"next\": ";
+  const size_t At = Json.rfind(Key);
+  if (At == std::string::npos) return "";
+  const size_t From = At + Key.size();
+  return Json.substr(From, Json.find('}', From) - From);
+}
+
 }  // namespace zintel::board::testing

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace zintel::board::testing {
 
@@ -29,5 +30,9 @@ class HttpClient {
 
 // The value of a whole-number field of a JSON object the board wrote, or -1.
 long long JsonNumber(const std::string& Json, const std::string& Field);
+// The entries of a list the board wrote, each from its opening brace to the end of the list.
+std::vector<std::string> ListedEntries(const std::string& Json);
+// The list's "next": the cursor of the next page, or "null" after the last.
+std::string NextCursor(const std::string& Json);
 
 }  // namespace zintel::board::testing
