@@ -33,8 +33,9 @@ double Milliseconds(Clock::duration D) { return std::chrono::duration<double, st
 
 void Report(const char* Name, std::vector<double> Latencies, double Seconds) {
   std::sort(Latencies.begin(), Latencies.end());
-  const auto At = [&](double Share) { return Latencies[static_cast<size_t>(Share * (Latencies.size() - 1))]; };
-  std::printf("%s_per_second %.0f 1/s\n", Name, Latencies.size() / Seconds);
+  const auto Count = static_cast<double>(Latencies.size());
+  const auto At = [&](double Share) { return Latencies[static_cast<size_t>(Share * (Count - 1))]; };
+  std::printf("%s_per_second %.0f 1/s\n", Name, Count / Seconds);
   std::printf("%s_p50_ms %.2f ms\n", Name, At(0.50));
   std::printf("%s_p99_ms %.2f ms\n", Name, At(0.99));
   std::printf("%s_max_ms %.2f ms\n", Name, Latencies.back());
@@ -46,6 +47,7 @@ std::vector<double> AllAtOnce(int Threads, Step Work, double& Seconds) {
   std::vector<std::vector<double>> Took(Threads);
   std::atomic<int> Ready{0};
   std::vector<std::thread> Running;
+  Running.reserve(Threads);
   const Clock::time_point Start = Clock::now();
   for (int C = 0; C < Threads; ++C) {
     Running.emplace_back([&, C] {
@@ -66,6 +68,7 @@ std::vector<double> AllAtOnce(int Threads, Step Work, double& Seconds) {
 int main(int argc, char** argv) {
   const std::string Database = argc == 3 && std::string(argv[1]) == "--database" ? argv[2] : "";
   std::vector<std::string> Games;
+  Games.reserve(static_cast<size_t>(Clients) * Each);
   for (int I = 0; I < Clients * Each; ++I) Games.push_back(ShortGame(20000 + I * 13, 300));
   std::printf("board_game_bytes %zu B\n", Games.front().size());
 

@@ -24,6 +24,7 @@ TEST(BoardCrash, KeepsEveryGameItAnsweredForThroughAKill) {
   constexpr int Posters = 8;
   constexpr int Each = 40;
   std::vector<std::string> Games;
+  Games.reserve(static_cast<size_t>(Posters) * Each);
   for (int I = 0; I < Posters * Each; ++I) Games.push_back(ShortGame(1000 + I * 7, 200));
 
   std::mutex Guard;
@@ -32,6 +33,7 @@ TEST(BoardCrash, KeepsEveryGameItAnsweredForThroughAKill) {
   {
     BoardProcess Board(Options);
     std::vector<std::thread> Threads;
+    Threads.reserve(Posters);
     for (int P = 0; P < Posters; ++P) {
       Threads.emplace_back([&, P] {
         try {

@@ -140,6 +140,7 @@ TEST_F(BoardFront, CutsOffAClientThatStopsHalfWayOrTrickles) {
 TEST_F(BoardFront, ClosesConnectionsPastItsLimitAndServesOnceTheyGo) {
   Start({"--connections", "20", "--request-seconds", "120"});
   std::vector<std::unique_ptr<Raw>> Flood;
+  Flood.reserve(60);
   for (int I = 0; I < 60; ++I) Flood.push_back(std::make_unique<Raw>(Board->Port()));
   // Those past the limit are closed at once; the first twenty are held, having a deadline far off.
   for (size_t I = 20; I < Flood.size(); ++I) {

@@ -19,6 +19,7 @@ BoardProcess::BoardProcess(const std::vector<std::string>& Options) {
   std::vector<std::string> Words = {ZINTEL_BOARD_BINARY, "--listen", "127.0.0.1:0"};
   Words.insert(Words.end(), Options.begin(), Options.end());
   std::vector<char*> Argv;
+  Argv.reserve(Words.size() + 1);
   for (std::string& W : Words) Argv.push_back(W.data());
   Argv.push_back(nullptr);
   posix_spawn_file_actions_t Actions;

@@ -27,16 +27,17 @@ struct HttpClient::Inside {
       // As clients do with a file: the board may refuse it on its header alone.
       Request.set(http::field::expect, "100-continue");
     }
+    constexpr uint64_t LargestAnswer = uint64_t{64} * 1024 * 1024;
     http::request_serializer<http::string_body> Sending(Request);
     http::write_header(Stream, Sending);
     auto Parser = std::make_unique<http::response_parser<http::string_body>>();
-    Parser->body_limit(64 * 1024 * 1024);
+    Parser->body_limit(LargestAnswer);
     if (Method == http::verb::post) {
       http::read_header(Stream, Buffer, *Parser);
       if (Parser->get().result() == http::status::continue_) {
         http::write(Stream, Sending);
         Parser = std::make_unique<http::response_parser<http::string_body>>();
-        Parser->body_limit(64 * 1024 * 1024);
+        Parser->body_limit(LargestAnswer);
       }
     }
     http::read(Stream, Buffer, *Parser);
