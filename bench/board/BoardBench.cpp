@@ -70,10 +70,10 @@ int main(int argc, char** argv) {
   std::vector<std::string> Games;
   Games.reserve(static_cast<size_t>(Clients) * Each);
   for (int I = 0; I < Clients * Each; ++I) Games.push_back(ShortGame(20000 + I * 13, 300));
-  std::printf("board_game_bytes %zu B\n", Games.front().size());
-
   // The checks alone, on as many threads as the board checks on.
   const zintel::PictureSet Pictures = zintel::LoadPictures();
+  std::printf("board_game_bytes %zu B\n", Games.front().size());
+  std::printf("board_game_ticks %lld ticks\n", static_cast<long long>(CheckPostedGame(Games.front(), Pictures).Game.Ticks));
   const int Cores = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
   double Seconds = 0;
   std::atomic<int> Next{0};

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 
 #include "tests/board/BoardFixture.h"
 #include "tests/board/BoardProcess.h"
@@ -154,6 +155,32 @@ TEST(BoardLimit, RefusesMoreThanTheMinuteAllowsFromOneAddress) {
   EXPECT_EQ(Fourth.RetryAfter, "60");
   // Reading the boards is not posting.
   EXPECT_EQ(Client.Get("/games").Status, 200);
+}
+
+TEST(BoardLimit, TellsPostersToComeBackWhenTheChecksQueueIsFull) {
+  const TempFolder Data;
+  const BoardProcess Board({"--data", Data.Path(), "--workers", "1", "--queue", "1", "--per-minute", "1000"});
+  // The hour-long game takes the one worker a while; the posts that come meanwhile fill the
+  // queue of one, and the rest are told to come back. Rounds until that is seen, so a machine
+  // slow to send them all at once still shows it.
+  const std::string Hour = KeptGame("hour.replay");
+  bool Busy = false;
+  for (int Round = 0; Round < 20 && !Busy; ++Round) {
+    std::vector<Reply> Got(8);
+    std::vector<std::thread> Posters;
+    for (size_t P = 0; P < Got.size(); ++P) {
+      Posters.emplace_back([&, P] { Got[P] = HttpClient(Board.Port()).Post("/games?name=Hour", Hour); });
+    }
+    for (std::thread& T : Posters) T.join();
+    for (const Reply& R : Got) {
+      EXPECT_TRUE(R.Status == 201 || R.Status == 200 || R.Status == 503) << R.Status << R.Body;
+      if (R.Status != 503) continue;
+      Busy = true;
+      EXPECT_EQ(R.RetryAfter, "1");
+    }
+  }
+  EXPECT_TRUE(Busy) << "no post was ever told the board is busy";
+  EXPECT_EQ(HttpClient(Board.Port()).Get("/health").Status, 200);
 }
 
 }  // namespace
