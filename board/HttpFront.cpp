@@ -1,5 +1,6 @@
 #include "board/HttpFront.h"
 
+#include <algorithm>
 #include <atomic>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/signal_set.hpp>
@@ -23,8 +24,9 @@ struct HttpFront::Inside {
 
   BoardApi& Api;
   const FrontLimits Limits;
-  // Counted down by the sessions the context still holds as it goes: it outlives the context.
+  // Counted down by the sessions the context still holds as it goes: they outlive the context.
   std::atomic<size_t> Open{0};
+  std::atomic<size_t> Held{0};
   net::io_context Io;
   tcp::acceptor Acceptor{Io};
 };
@@ -35,15 +37,19 @@ constexpr std::string_view Continue = "HTTP/1.1 100 Continue\r\n\r\n";
 
 class Session : public std::enable_shared_from_this<Session> {
  public:
-  Session(tcp::socket&& Socket, BoardApi& Api, const FrontLimits& Limits, std::atomic<size_t>& Open)
-      : Stream(std::move(Socket)), Api(Api), Limits(Limits), Open(Open) {
+  Session(tcp::socket&& Socket, BoardApi& Api, const FrontLimits& Limits, std::atomic<size_t>& Open,
+          std::atomic<size_t>& Held)
+      : Stream(std::move(Socket)), Api(Api), Limits(Limits), Open(Open), Held(Held) {
     beast::error_code Fault;
     const tcp::endpoint Peer = Stream.socket().remote_endpoint(Fault);
     if (!Fault) Address = Peer.address().to_string();
   }
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
-  ~Session() { --Open; }
+  ~Session() {
+    Release();
+    --Open;
+  }
 
   void Start() {
     net::dispatch(Stream.get_executor(), beast::bind_front_handler(&Session::ReadHeader, shared_from_this()));
@@ -51,6 +57,7 @@ class Session : public std::enable_shared_from_this<Session> {
 
  private:
   void ReadHeader() {
+    Release();
     Parser.emplace();
     Parser->header_limit(static_cast<std::uint32_t>(Limits.Header));
     Parser->body_limit(LargestReplay);
@@ -62,6 +69,15 @@ class Session : public std::enable_shared_from_this<Session> {
   void HeaderRead(beast::error_code Fault, size_t /*Bytes*/) {
     if (Fault) {
       Failed(Fault);
+      return;
+    }
+    // A body is room held until its answer is sent: all bodies together stay within Bodies, so
+    // many clients sending large files at once cannot take the board's memory.
+    Claimed = std::min<uint64_t>(Parser->content_length().value_or(LargestReplay), LargestReplay);
+    if (Held += Claimed; Held > Limits.Bodies) {
+      KeepAlive = false;
+      Send({503, "application/json; charset=utf-8", "{\"error\": \"the board is busy: try again in a moment\"}\n",
+            {{"Retry-After", "1"}}});
       return;
     }
     const auto& Head = Parser->get();
@@ -139,6 +155,11 @@ class Session : public std::enable_shared_from_this<Session> {
     });
   }
 
+  void Release() {
+    Held -= Claimed;
+    Claimed = 0;
+  }
+
   void Close() {
     beast::error_code Ignored;
     Stream.socket().shutdown(tcp::socket::shutdown_both, Ignored);
@@ -151,6 +172,8 @@ class Session : public std::enable_shared_from_this<Session> {
   BoardApi& Api;
   const FrontLimits& Limits;
   std::atomic<size_t>& Open;
+  std::atomic<size_t>& Held;
+  size_t Claimed = 0;  // of Held, for the request being read or answered
   std::string Address;
   bool KeepAlive = false;
 };
@@ -168,7 +191,7 @@ void HttpFront::Inside::Accept() {
         beast::error_code Ignored;
         Socket.close(Ignored);
       } else {
-        std::make_shared<Session>(std::move(Socket), Api, Limits, Open)->Start();
+        std::make_shared<Session>(std::move(Socket), Api, Limits, Open, Held)->Start();
       }
     } else if (Fault == net::error::no_descriptors) {
       // Out of descriptors: wait for connections to close rather than spin.

@@ -16,6 +16,7 @@ struct FrontLimits {
   std::chrono::milliseconds Whole{10000};  // to send a whole request, or to take a whole answer
   size_t Connections = 1024;               // open at once; more are closed as they come
   size_t Header = 16 * 1024;
+  size_t Bodies = 256 * 1024 * 1024;       // held at once, counting a body as long as it says it is
 };
 
 class HttpFront {

@@ -40,9 +40,10 @@ class Raw {
   std::string UntilClosed(std::chrono::milliseconds Patience) {
     std::string Got;
     const auto Deadline = std::chrono::steady_clock::now() + Patience;
-    while (std::chrono::steady_clock::now() < Deadline) {
+    for (auto Now = std::chrono::steady_clock::now(); Now < Deadline; Now = std::chrono::steady_clock::now()) {
       pollfd Wait{Socket, POLLIN, 0};
-      if (poll(&Wait, 1, 100) <= 0) continue;
+      const auto Left = std::chrono::duration_cast<std::chrono::milliseconds>(Deadline - Now).count();
+      if (poll(&Wait, 1, static_cast<int>(std::min<long long>(Left + 1, 100))) <= 0) continue;
       char Bytes[4096];
       const ssize_t N = recv(Socket, Bytes, sizeof Bytes, 0);
       if (N <= 0) {
@@ -72,6 +73,21 @@ class BoardFront : public ::testing::Test {
     HttpClient Client(Board->Port());
     EXPECT_EQ(Client.Get("/health").Status, 200);
     EXPECT_EQ(Client.Post("/games?name=Fair", ShortGame(++Games)).Status, 201);
+  }
+  // Once the clients that held the board go, a fair client is served again, as soon as the
+  // board has seen them go.
+  void ServesOnceTheyGo() {
+    const auto Deadline = std::chrono::steady_clock::now() + 30s;
+    int Status = 0;
+    while (Status != 200 && std::chrono::steady_clock::now() < Deadline) {
+      try {
+        Status = HttpClient(Board->Port()).Get("/health").Status;
+      } catch (const std::exception&) {
+        std::this_thread::sleep_for(10ms);
+      }
+    }
+    EXPECT_EQ(Status, 200);
+    StillServes();
   }
   TempFolder Data;
   std::unique_ptr<BoardProcess> Board;
@@ -152,18 +168,41 @@ TEST_F(BoardFront, ClosesConnectionsPastItsLimitAndServesOnceTheyGo) {
     EXPECT_FALSE(Flood[I]->Closed) << "connection " << I;
   }
   Flood.clear();
-  // Once the flood goes, a fair client is served again, as soon as the board has seen it go.
+  ServesOnceTheyGo();
+}
+
+TEST_F(BoardFront, HoldsNoMoreBodiesAtOnceThanItHasRoomFor) {
+  Start({"--connections", "200", "--request-seconds", "120"});
+  // 256 MiB of room: 64 files of 4 MiB, said to be coming and never sent. The seventy-first
+  // connection and the six before it past the 64th are told to come back, at once.
+  std::vector<std::unique_ptr<Raw>> Big;
+  Big.reserve(70);
+  for (int I = 0; I < 70; ++I) {
+    Big.push_back(std::make_unique<Raw>(Board->Port()));
+    Big.back()->Send("POST /games?name=Big HTTP/1.1\r\nContent-Length: 4194304\r\n\r\n");
+  }
+  std::vector<bool> Answered(Big.size());
+  int Refused = 0;
   const auto Deadline = std::chrono::steady_clock::now() + 30s;
-  int Status = 0;
-  while (Status != 200 && std::chrono::steady_clock::now() < Deadline) {
-    try {
-      Status = HttpClient(Board->Port()).Get("/health").Status;
-    } catch (const std::exception&) {
-      std::this_thread::sleep_for(10ms);
+  while (Refused < 6 && std::chrono::steady_clock::now() < Deadline) {
+    for (size_t I = 0; I < Big.size(); ++I) {
+      if (Answered[I]) continue;
+      const std::string Said = Big[I]->UntilClosed(1ms);
+      if (Said.empty()) continue;
+      Answered[I] = true;
+      ++Refused;
+      EXPECT_EQ(Said.substr(0, 12), "HTTP/1.1 503") << Said;
     }
   }
-  EXPECT_EQ(Status, 200);
-  StillServes();
+  EXPECT_EQ(Refused, 6);
+  // The others are held, waiting for their files.
+  for (size_t I = 0; I < Big.size(); ++I) {
+    if (!Answered[I]) {
+      EXPECT_TRUE(Big[I]->UntilClosed(1ms).empty()) << "connection " << I;
+    }
+  }
+  Big.clear();
+  ServesOnceTheyGo();
 }
 
 }  // namespace
