@@ -7,8 +7,7 @@ namespace zintel::board {
 const char* const BoardUsage =
     "usage: zintel-board [--listen ADDRESS:PORT] (--data DIR | --database postgresql://...)\n"
     "                    [--workers N] [--queue N] [--per-minute N] [--connections N]\n"
-    "                    [--request-seconds N]\n"
-    "                    [--page-dir DIR] [--page-url URL]\n";
+    "                    [--request-seconds N] [--page-dir DIR] [--page-url URL]\n";
 
 namespace {
 
