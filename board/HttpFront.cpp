@@ -28,7 +28,8 @@ struct HttpFront::Inside {
   std::atomic<size_t> Open{0};
   std::atomic<size_t> Held{0};
   net::io_context Io;
-  tcp::acceptor Acceptor{Io};
+  // Its own strand: accepting and stopping touch it from whichever thread runs them.
+  tcp::acceptor Acceptor{net::make_strand(Io)};
 };
 
 namespace {
@@ -195,7 +196,7 @@ void HttpFront::Inside::Accept() {
       }
     } else if (Fault == net::error::no_descriptors) {
       // Out of descriptors: wait for connections to close rather than spin.
-      auto Pause = std::make_shared<net::steady_timer>(Io, std::chrono::milliseconds(50));
+      auto Pause = std::make_shared<net::steady_timer>(Acceptor.get_executor(), std::chrono::milliseconds(50));
       Pause->async_wait([this, Pause](beast::error_code) { Accept(); });
       return;
     }
@@ -231,7 +232,7 @@ void HttpFront::Run(int Threads) {
 }
 
 void HttpFront::Stop() {
-  net::post(In->Io, [this] {
+  net::post(In->Acceptor.get_executor(), [this] {
     beast::error_code Ignored;
     In->Acceptor.close(Ignored);
     In->Io.stop();
