@@ -6,6 +6,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/replay/ReplayFormat.h"
 #include "tests/board/BoardFixture.h"
 #include "tests/board/BoardProcess.h"
 #include "tests/board/HttpClient.h"
@@ -21,13 +22,25 @@ std::string Damaged(std::string Game, int Line) {
   return Game;
 }
 
+// The game with its first press made P, every sum written afresh: a file the reader
+// takes whole, of a game that is not the one its checkpoints hold.
+std::string OutOfStep(std::string Game) {
+  const size_t Press = Game.find("\n0 37\n");
+  Game.replace(Press, 6, "\n0 80\n");
+  for (size_t At = Game.find(" sum "); At != std::string::npos; At = Game.find(" sum ", At + 1)) {
+    Game.replace(At + 5, 16, SumText(SumOf(std::string_view(Game).substr(0, At + 1))));
+  }
+  return Game;
+}
+
 struct PostCase {
   const char* What;
   std::string Name;  // as it goes in the address, escaped
   std::string Body;
   int Status;
-  // 422: the check's own line for the file; 201 and 200: the name the entry keeps.
-  bool SameAsCheck = false;
+  // 422: what the check's own line for the file says, which the board's must be; 201 and 200:
+  // the name the entry keeps.
+  std::string Says;
   std::string KeptName;
 };
 
@@ -47,23 +60,25 @@ TEST_F(BoardApi, AnswersEachKindOfPostAsTheCheckFindsIt) {
   const std::string Ending = KeptGame("ending.replay");
   const std::string Clamps = KeptGame("clamps.replay");
   const std::vector<PostCase> Cases = {
-      {"a whole game", "Ann", Ending, 201, false, "Ann"},
-      {"the same file again, under another name", "Bob", Ending, 200, false, "Ann"},
-      {"a damaged file", "Ann", Damaged(Clamps, 40), 422, true, ""},
-      {"a file cut short", "Ann", Clamps.substr(0, Clamps.size() / 2), 422, true, ""},
-      {"a whole game with its end line cut", "Ann", Clamps.substr(0, Clamps.rfind("end")), 422, true, ""},
-      {"not a replay", "Ann", "GIF89a nothing of the game\n", 422, true, ""},
-      {"an empty file", "Ann", "", 422, true, ""},
-      {"a whole game after the end", "Ann", Clamps + "0 37\n", 422, true, ""},
-      {"more than 4 MiB", "Ann", std::string(4 * 1024 * 1024 + 1, 'z'), 413, false, ""},
-      {"no name", "", Clamps, 400, false, ""},
-      {"a name of spaces", "%20%20", Clamps, 400, false, ""},
-      {"a name of 25", std::string(25, 'n'), Clamps, 400, false, ""},
-      {"a name with markup", "a%3Cb%3E", Clamps, 400, false, ""},
-      {"a name with a letter past ASCII", "J%C3%B6rg", Clamps, 400, false, ""},
-      {"a name with a bad escape", "a%2", Clamps, 400, false, ""},
+      {"a whole game", "Ann", Ending, 201, "", "Ann"},
+      {"the same file again, under another name", "Bob", Ending, 200, "", "Ann"},
+      {"a damaged file", "Ann", Damaged(Clamps, 40), 422, "zintel: replay is damaged at line 40", ""},
+      {"a game that goes out of step", "Ann", OutOfStep(Clamps), 422, "zintel: replay goes out of step at tick ", ""},
+      {"a file cut short", "Ann", Clamps.substr(0, Clamps.size() / 2), 422, "zintel: replay is cut short", ""},
+      {"a whole game with its end line cut", "Ann", Clamps.substr(0, Clamps.rfind("end")), 422,
+       "zintel: replay is cut short", ""},
+      {"not a replay", "Ann", "GIF89a nothing of the game\n", 422, "zintel: replay is not a replay", ""},
+      {"an empty file", "Ann", "", 422, "zintel: replay is not a replay", ""},
+      {"a whole game after the end", "Ann", Clamps + "0 37\n", 422, "zintel: replay is", ""},
+      {"more than 4 MiB", "Ann", std::string(4 * 1024 * 1024 + 1, 'z'), 413, "", ""},
+      {"no name", "", Clamps, 400, "", ""},
+      {"a name of spaces", "%20%20", Clamps, 400, "", ""},
+      {"a name of 25", std::string(25, 'n'), Clamps, 400, "", ""},
+      {"a name with markup", "a%3Cb%3E", Clamps, 400, "", ""},
+      {"a name with a letter past ASCII", "J%C3%B6rg", Clamps, 400, "", ""},
+      {"a name with a bad escape", "a%2", Clamps, 400, "", ""},
       {"a name trimmed, of 24 with every kind of character", "%20%20Zed_9-a.b%20c" + std::string(13, 'x') + "%20",
-       Clamps, 201, false, "Zed_9-a.b c" + std::string(13, 'x')},
+       Clamps, 201, "", "Zed_9-a.b c" + std::string(13, 'x')},
   };
   int64_t FirstId = -1;
   for (const PostCase& Case : Cases) {
@@ -71,8 +86,10 @@ TEST_F(BoardApi, AnswersEachKindOfPostAsTheCheckFindsIt) {
     const Reply Got = Client->Post("/games?name=" + Case.Name, Case.Body);
     EXPECT_EQ(Got.Status, Case.Status) << Got.Body;
     EXPECT_EQ(Got.Type, "application/json; charset=utf-8");
-    if (Case.SameAsCheck) {
-      EXPECT_EQ(Got.Body, "{\"error\": \"" + CheckSays(Case.Body) + "\"}\n");
+    if (!Case.Says.empty()) {
+      const std::string Check = CheckSays(Case.Body);
+      EXPECT_EQ(Check.rfind(Case.Says, 0), 0U) << Check;
+      EXPECT_EQ(Got.Body, "{\"error\": \"" + Check + "\"}\n");
     }
     if (Case.Status == 413) {
       // The board says so before it has read the file, and keeps serving.
