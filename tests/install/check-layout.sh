@@ -55,6 +55,9 @@ done
 
 gzip -dc "$usr/share/man/man6/zintel.6.gz" | cmp -s - "$source/packaging/zintel.6" ||
   fail "the installed manual page is not packaging/zintel.6"
+[[ -x $usr/games/zintel-board ]] || fail "usr/games/zintel-board is not an executable"
+gzip -dc "$usr/share/man/man6/zintel-board.6.gz" | cmp -s - "$source/packaging/zintel-board.6" ||
+  fail "the installed manual page is not packaging/zintel-board.6"
 
 if ((failures)); then
   echo "$failures check(s) failed"
