@@ -35,12 +35,10 @@ int main(int argc, char** argv) {
     case zintel::CommandLine::Action::Refuse:
       zintel::SayAnswer(Asked.Refusal + "\n", zintel::AnswerStream::Error);
       return zintel::RefusedStatus;
-    case zintel::CommandLine::Action::Check: {
-      const zintel::ReplayVerdict Verdict = zintel::CheckReplayFile(Asked.Replay);
-      if (!Verdict.Output.empty()) zintel::SayAnswer(Verdict.Output, zintel::AnswerStream::Output);
-      if (!Verdict.Error.empty()) zintel::SayAnswer(Verdict.Error, zintel::AnswerStream::Error);
-      return Verdict.Status;
-    }
+    case zintel::CommandLine::Action::Check:
+      return zintel::CheckReplayFiles(Asked.Checked, Asked.Named, [](const std::string& Text, bool Error) {
+        return zintel::SayAnswer(Text, Error ? zintel::AnswerStream::Error : zintel::AnswerStream::Output);
+      });
     case zintel::CommandLine::Action::Play:
       break;
   }

@@ -1,5 +1,6 @@
 #include "app/replay/ReplayCheck.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -100,14 +101,30 @@ ReplayVerdict CheckReplay(std::string_view Name, std::streambuf& From, const Pic
   return Verdict;
 }
 
-ReplayVerdict CheckReplayFile(const std::string& Path) {
+ReplayVerdict CheckReplayFile(const std::string& Path, const PictureSet& Pictures) {
   std::filebuf File;
   if (File.open(Path, std::ios::in | std::ios::binary) == nullptr) {
     ReplayVerdict Verdict;
     Verdict.Error = "zintel: cannot read " + Path + ": " + std::strerror(errno) + "\n";
     return Verdict;
   }
-  return CheckReplay(Path, File, LoadPictures());
+  return CheckReplay(Path, File, Pictures);
+}
+
+int CheckReplayFiles(std::span<const std::string> Paths, bool Named, const CheckSay& Say) {
+  const PictureSet Pictures = LoadPictures();
+  int Status = 0;
+  bool Unwritten = false;
+  for (const std::string& Path : Paths) {
+    const ReplayVerdict Verdict = CheckReplayFile(Path, Pictures);
+    Status = std::max(Status, Verdict.Status);
+    if (!Verdict.Output.empty() && !Say((Named ? Path + ": " : std::string()) + Verdict.Output, false)) {
+      Unwritten = true;
+    }
+    if (!Verdict.Error.empty()) Say(Verdict.Error, true);
+  }
+  // An answer nobody can read is no answer: the check did not say what it found.
+  return Unwritten ? std::max(Status, 1) : Status;
 }
 
 }  // namespace zintel
