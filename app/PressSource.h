@@ -22,8 +22,10 @@ class PressSource {
   // At the timer's tick, Count ticks having run at it already: hands the window object the
   // presses due before the next tick, and says whether that tick runs now.
   virtual bool BeforeTick(Form1& Form, int Count) = 0;
-  // What the strip's free band says of it, or nothing.
-  virtual std::string BandWords() const = 0;
+  // What the strip's free band says of it, or nothing: at most Room lines, the most needed first.
+  virtual std::string BandWords(int Room) const = 0;
+  // What the band adds, before how to play again, when the game shows its ending.
+  virtual std::string EndingWords() const { return ""; }
 };
 
 }  // namespace zintel

@@ -72,10 +72,16 @@ int main(int argc, char** argv) {
     std::unique_ptr<zintel::Recorder> Recorder;
     if (Recording) {
       Recorder = std::make_unique<zintel::Recorder>(*Recording);
-      Form.Listener = Recorder.get();
+      // A replay shown hands the recording its game as far as it was watched.
+      if (Show) {
+        Show->RecordInto(*Recorder);
+      } else {
+        Form.Listener = Recorder.get();
+      }
     }
-    zintel::RunGame(Form, Screen, Show.get());
+    zintel::RunGame(Form, Screen, Show.get(), Recorder.get());
     // However the game ended (Esc, the window closed, a signal), its recording closes with it.
+    if (Show) Show->KeepRecording(Form);
     if (Recorder) Recorder->Close(Form.State);
   } catch (const std::exception& E) {
     // A game that never started leaves no recording behind.

@@ -76,6 +76,8 @@ class Recorder final : public FormListener {
   // flushed. Nothing is kept after it; a second call does nothing.
   void Close(const GameState& Final);
   bool Closed() const { return Done; }
+  // Whether the game is still being kept: not closed, and no write has failed.
+  bool Keeps() const { return !Done && !Stopped; }
 
  private:
   using Clock = std::chrono::steady_clock;

@@ -53,7 +53,12 @@ struct PageGame {
         Show(std::move(Replay)),
         Form(Show ? static_cast<zintel::Platform&>(Recorded.emplace(Screen, Show->Header())) : Screen,
              std::move(Pictures)) {
-    Form.Listener = &Rec;
+    // A replay shown hands the game kept its game as far as it was watched.
+    if (Show) {
+      Show->RecordInto(Rec);
+    } else {
+      Form.Listener = &Rec;
+    }
     Form.Form_Load();
     // The page is the game's screen: the window fills it rather than asking the browser for full
     // screen, which only a click may do (index.html). A window that is not full screen follows
@@ -140,6 +145,7 @@ int WakeOnEvent(void* /*Unused*/, SDL_Event* Event) {
 void End() {
   SDL_DelEventWatch(WakeOnEvent, nullptr);
   StopTimers();
+  if (Game->Show) Game->Show->KeepRecording(Game->Form);
   Game->Rec.Close(Game->Form.State);
   const std::string Kept = std::move(Game->Kept.Text);
   delete Game;
