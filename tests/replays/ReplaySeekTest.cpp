@@ -20,6 +20,8 @@
 #include "app/replay/ReplayFormat.h"
 #include "app/replay/ReplayShow.h"
 #include "assets/Pictures.h"
+#include "display/Labels.h"
+#include "display/Presentation.h"
 
 namespace zintel {
 namespace {
@@ -249,6 +251,53 @@ TEST(ReplaySeek, AReplayEndedWithoutATakeOverRecordsItsGameAsFarAsItWasWatched) 
   const ReplayVerdict Verdict = CheckReplay("watched.replay", Bytes, Pictures());
   EXPECT_EQ(Verdict.Status, 0) << Verdict.Error;
   EXPECT_EQ(Verdict.Output.rfind("ticks " + std::to_string(S.Show->Tick()) + " ", 0), 0U) << Verdict.Output;
+}
+
+// Whether every line of Words shows whole in the band of the smallest window, none wrapped or left out.
+bool FitsTheSmallestWindow(const std::string& Words) {
+  LabelSet Labels;
+  const WindowSize Least = SmallestWindow(Canvas(CanvasWidthPixels, CanvasHeightPixels));
+  LayOut(Labels, Least.Width * TwipsPerPixel, Least.Height * TwipsPerPixel);
+  Labels.Band.Caption = Words;
+  std::vector<std::string> Lines;
+  std::istringstream In(Words);
+  for (std::string Line; std::getline(In, Line);) Lines.push_back(Line);
+  return ShownLines(Labels.Band, 8, 16) == Lines;
+}
+
+TEST(ReplayBand, EveryWordOfTheBandFitsTheSmallestWindowWithTheRecordingsLineOrWithout) {
+  std::vector<std::string> Said;
+  const auto Both = [&](const ReplayShow& Show) {
+    Said.push_back(Show.BandWords(BandRoomLines));
+    Said.push_back("Recording\n" + Show.BandWords(BandRoomLines - 1));
+  };
+  // The longest game kept, at every speed, paused, at its last tick.
+  Shown Hour(Kept("hour.replay"));
+  for (size_t Step = 0; Step < std::size(ReplayShow::Speeds); ++Step) {
+    Both(*Hour.Show);
+    Hour.Press(KeyUp);
+  }
+  Hour.Press(KeyEnd);
+  Both(*Hour.Show);
+  Hour.Press(KeyPageUp);
+  Hour.Press(KeyP);
+  Both(*Hour.Show);
+  // Its game's own pause, cut short, and damaged far down a long file.
+  Shown Pauses(Kept("pauses-and-gravity.replay"));
+  Pauses.Show->Seek(*Pauses.Form, 330);
+  ASSERT_NE(Pauses.Show->BandWords(BandRoomLines).find("Recorded: paused"), std::string::npos);
+  Both(*Pauses.Show);
+  const std::string Hours = Kept("hour.replay");
+  Shown Cut(Hours.substr(0, Hours.size() - 1000));
+  Cut.Press(KeyEnd);
+  Both(*Cut.Show);
+  std::string Damaged = Hours;
+  Damaged[Damaged.size() - 20000] = '~';
+  Shown Broken(Damaged);
+  Broken.Press(KeyEnd);
+  ASSERT_NE(Broken.Show->BandWords(BandRoomLines).find("damaged"), std::string::npos);
+  Both(*Broken.Show);
+  for (const std::string& Words : Said) EXPECT_TRUE(FitsTheSmallestWindow(Words)) << Words;
 }
 
 }  // namespace
