@@ -233,30 +233,69 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zintel_page_resized() {
   zintel_soon();
 }
 
-int main() {
-  std::unique_ptr<zintel::ReplayShow> Show;
-  if (char* Asked = zintel_page_replay(); Asked != nullptr) {
-    auto Bytes = std::make_unique<std::stringbuf>(std::string(Asked));
-    std::free(Asked);
-    std::string Refusal;
-    Show = zintel::ReplayShow::Open(std::move(Bytes), "the replay", Refusal);
-    if (!Show) {
-      zintel_page_say(Refusal.c_str());
-      return 2;
-    }
+namespace {
+
+// The replay the page hands the game (Module.zintelReplay: "?replay=", or a file the player chose
+// or dropped), read; nothing if it hands none, or, Refused and having said why on the page, if it
+// is not a replay this game plays.
+std::unique_ptr<zintel::ReplayShow> HandedReplay(bool& Refused) {
+  Refused = false;
+  char* Asked = zintel_page_replay();
+  if (Asked == nullptr) return nullptr;
+  auto Bytes = std::make_unique<std::stringbuf>(std::string(Asked));
+  std::free(Asked);
+  std::string Refusal;
+  std::unique_ptr<zintel::ReplayShow> Show = zintel::ReplayShow::Open(std::move(Bytes), "the replay", Refusal);
+  if (!Show) {
+    Refused = true;
+    zintel_page_say(Refusal.c_str());
   }
+  return Show;
+}
+
+// A game on the page, the replay's if Show is one. False, having said why, if it could not start.
+bool Start(std::unique_ptr<zintel::ReplayShow> Show) {
   try {
     zintel::PictureSet Pictures = zintel::LoadPictures();
     const zintel::IconImage Icon = zintel::LoadIcon();
     Game = new PageGame(Icon, std::move(Pictures), std::move(Show));
   } catch (const std::exception& E) {
     zintel::SayStartFailure(zintel::StartFailureLine(E));
-    return 1;
+    return false;
   }
   SDL_AddEventWatch(WakeOnEvent, nullptr);
-  zintel_watch_viewport();
+  ToldBandTaken = false;
+  zintel_page_band_taken(0);
   TellFreeStrip();
   Schedule(Woken::AtOnce, std::nullopt, zintel::LoopNow(), Game->Loop->Deadline());
+  return true;
+}
+
+}  // namespace
+
+// A replay the player chose or dropped on the page, played at once as "?replay=" plays one, in
+// place of the game on the page (or after the one that ended); a file that is not a replay is
+// refused on the page's one line, and the game on goes on.
+extern "C" EMSCRIPTEN_KEEPALIVE void zintel_page_play() {
+  bool Refused = false;
+  std::unique_ptr<zintel::ReplayShow> Show = HandedReplay(Refused);
+  if (!Show) return;
+  if (Game != nullptr) {
+    SDL_DelEventWatch(WakeOnEvent, nullptr);
+    StopTimers();
+    delete Game;
+    Game = nullptr;
+  }
+  zintel_page_say("");
+  Start(std::move(Show));
+}
+
+int main() {
+  bool Refused = false;
+  std::unique_ptr<zintel::ReplayShow> Show = HandedReplay(Refused);
+  if (Refused) return 2;
+  if (!Start(std::move(Show))) return 1;
+  zintel_watch_viewport();
   // The game goes on in the browser's timers after main has returned.
   return 0;
 }
