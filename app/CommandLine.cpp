@@ -1,7 +1,5 @@
 #include "app/CommandLine.h"
 
-#include <optional>
-
 namespace zintel {
 
 namespace {
@@ -28,13 +26,11 @@ CommandLine ReadCommandLine(std::span<const std::string_view> Arguments) {
   bool Windowed = false;
   bool Help = false;
   bool Version = false;
-  // The first word not understood, refused only once every word is read: a plain word may yet
-  // turn out to be a file for --check.
-  std::optional<std::string_view> Stray;
   for (size_t At = 0; At < Arguments.size(); ++At) {
     const std::string_view Word = Arguments[At];
     const bool Option = !OptionsEnded && Word.size() > 1 && Word.front() == '-';
     if (!Option) {
+      // A plain word is refused once every word is read, unless --check takes it as a file.
       if (Word.empty()) return Refused("unexpected argument", Word);
       Asked.Checked.emplace_back(Word);
     } else if (Word == "--") {

@@ -52,7 +52,7 @@ void BM_ReplaySeek(benchmark::State& Bench) {
   Form.Form_Load();
   const int64_t Length = Show->Length();
   int64_t K = 0;
-  for (auto _ : Bench) {
+  while (Bench.KeepRunning()) {
     ++K;
     const int64_t Tick = Bench.range(0) == 0 ? K * 104729 % (Length + 1)
                                              : (K * 157 % (Length / zintel::TicksPerCheck)) * zintel::TicksPerCheck + 999;
@@ -64,7 +64,7 @@ void BM_ReplaySeek(benchmark::State& Bench) {
 BENCHMARK(BM_ReplaySeek)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_ReplayOpenHour(benchmark::State& Bench) {
-  for (auto _ : Bench) {
+  while (Bench.KeepRunning()) {
     const std::unique_ptr<zintel::ReplayShow> Show = OpenHour();
     benchmark::DoNotOptimize(Show->Length());
   }
@@ -73,7 +73,7 @@ BENCHMARK(BM_ReplayOpenHour)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // `zintel --check` of the four kept games, files read and every checkpoint compared.
 void BM_CheckFourKeptGames(benchmark::State& Bench) {
-  for (auto _ : Bench) {
+  while (Bench.KeepRunning()) {
     const int Status = zintel::CheckReplayFiles(KeptGames(), true, [](const std::string&, bool) { return true; });
     if (Status != 0) Bench.SkipWithError("a kept game does not check");
   }
@@ -107,7 +107,7 @@ void BM_TicksOfFourKeptGames(benchmark::State& Bench) {
   std::vector<Game> Games;
   for (const std::string& Path : KeptGames()) Games.push_back(ReadGame(Path));
   const zintel::PictureSet Pictures = zintel::LoadPictures();
-  for (auto _ : Bench) {
+  while (Bench.KeepRunning()) {
     for (const Game& G : Games) {
       zintel::NullPlatform Window(9600, 7200, G.Seed);
       zintel::Form1 Form(Window, Pictures);

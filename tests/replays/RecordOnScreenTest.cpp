@@ -84,7 +84,7 @@ class Recording : public testing::TestWithParam<Desktop> {
   void SetUp() override {
     ASSERT_FALSE(Here.Path.empty());
     try {
-      Screen.emplace(GetParam(), 800, 600);
+      Screen.emplace(GetParam(), ScreenWidth, ScreenHeight);
     } catch (const support::DesktopUnavailable& E) {
       GTEST_SKIP() << E.what();
     }
@@ -102,6 +102,8 @@ class Recording : public testing::TestWithParam<Desktop> {
                                    [this] { return Game->Running(); });
   }
 
+  int ScreenWidth = 800;
+  int ScreenHeight = 600;
   Folder Here;
   std::string File = Here.Path + "/game.replay";
   std::optional<PlayScreen> Screen;
@@ -264,13 +266,9 @@ bool BandSays(const Shot& S, const std::vector<std::string>& Lines) {
 
 class SmallestWindow : public Recording {
  protected:
-  void SetUp() override {
-    ASSERT_FALSE(Here.Path.empty());
-    try {
-      Screen.emplace(GetParam(), 263, 305);
-    } catch (const support::DesktopUnavailable& E) {
-      GTEST_SKIP() << E.what();
-    }
+  SmallestWindow() {
+    ScreenWidth = 263;
+    ScreenHeight = 305;
   }
   void Start(const std::vector<std::string>& Arguments) {
     Game.emplace(Screen->GameEnvironment(), ZINTEL_BINARY, Arguments);
