@@ -101,7 +101,7 @@ std::string HelpText() {
          "\n"
          "Keys of a replay:\n"
          "  P                 pause and resume the replay\n"
-         "  Up, Down          step its speed: 1/4x, 1/2x, 1x, 2x, 4x, 8x, as fast as it draws\n"
+         "  Up, Down          step its speed, from 1/4x to 8x and as fast as it draws\n"
          "  PageUp, PageDown  go back or on 5 seconds\n"
          "  Home, End         go to its start or its last tick\n"
          "  Left, Right       take over: play on from this very tick\n";

@@ -64,7 +64,8 @@ void ReplayShow::ReadWhole() {
     if (Whole) {
       Last = Line.Tick;
     } else if (Line.What == ReplayLine::Kind::Press) {
-      Presses.emplace_back(Line.Tick, Line.Key);
+      if (PressTicks.empty() || PressTicks.back().first != Line.Tick) PressTicks.emplace_back(Line.Tick, Keys.size());
+      Keys.push_back(Line.Key);
     }
   }
   // A file that is not whole plays as far as it goes.
@@ -83,9 +84,11 @@ void ReplayShow::ReadWhole() {
 
 void ReplayShow::HandPresses(Form1& Into) const {
   const int64_t At = Into.Ticks();
-  auto Press = std::lower_bound(Presses.begin(), Presses.end(), At,
-                                [](const std::pair<int64_t, int16_t>& P, int64_t Tick) { return P.first < Tick; });
-  for (; Press != Presses.end() && Press->first == At; ++Press) Into.Form_KeyDown(Press->second, 0);
+  const auto Due = std::lower_bound(PressTicks.begin(), PressTicks.end(), At,
+                                    [](const std::pair<int64_t, size_t>& P, int64_t Tick) { return P.first < Tick; });
+  if (Due == PressTicks.end() || Due->first != At) return;
+  const size_t End = Due + 1 == PressTicks.end() ? Keys.size() : (Due + 1)->second;
+  for (size_t Key = Due->second; Key < End; ++Key) Into.Form_KeyDown(Keys[Key], 0);
 }
 
 void ReplayShow::PlaySideTo(int64_t Tick) {

@@ -87,8 +87,11 @@ class ReplayShow final : public PressSource {
 
   std::unique_ptr<std::streambuf> File;
   ReplayReader Reader;
-  // The recorded presses, tick and key, in order; a recorded Esc ends the game and is not one.
-  std::vector<std::pair<int64_t, int16_t>> Presses;
+  // The recorded presses' keys, in order (a recorded Esc ends the game and is not one), and for
+  // each tick that has any, the tick and where its keys start: a file of floods of presses at one
+  // tick is held in two bytes a press.
+  std::vector<int16_t> Keys;
+  std::vector<std::pair<int64_t, size_t>> PressTicks;
   int64_t Last = 0;
   // The game with no window, and its moments every TicksPerCheck ticks from the start.
   NullPlatform SideWindow;
