@@ -170,7 +170,7 @@ test("Esc ends the game: the page says so in one line and the pointer is back", 
     "the page said nothing after Esc",
   );
   // The game just played is offered as a file beside the way to play again.
-  assert.equal(line, "Zintel has ended. Press Enter or tap to play again. Save this game.");
+  assert.equal(line, "Zintel has ended. Press Enter or tap to play again. Open a replay. Save this game.");
   assert.equal(await page.$eval("#canvas", (c) => getComputedStyle(c).display), "none");
   assert.notEqual(await page.$eval("body", (b) => getComputedStyle(b).cursor), "none");
   const ended = await ticks();
