@@ -74,10 +74,14 @@ void ReplayShow::ReadWhole() {
   SideWindow.ScreenW = ScreenWidthFor(Header().Interval);
   SideWindow.Clock = Header().Seed;
   Side.Form_Load();
-  Kept.reserve(static_cast<size_t>(Last / TicksPerCheck) + 1);
+  // A moment every checkpoint's worth of ticks, or, for a game too long to keep that many,
+  // every few, so the moments kept stay within MostMomentsKept whatever the file says.
+  const int64_t Checkpoints = Last / TicksPerCheck + 1;
+  Apart = TicksPerCheck * ((Checkpoints + MostMomentsKept - 1) / MostMomentsKept);
+  Kept.reserve(static_cast<size_t>(Last / Apart) + 1);
   Kept.push_back(Side.Now());
-  while (Side.Ticks() + TicksPerCheck <= Last) {
-    PlaySideTo(Side.Ticks() + TicksPerCheck);
+  while (Side.Ticks() + Apart <= Last) {
+    PlaySideTo(Side.Ticks() + Apart);
     Kept.push_back(Side.Now());
   }
 }
@@ -102,7 +106,7 @@ void ReplayShow::Seek(Form1& Form, int64_t Tick) {
   Tick = std::clamp<int64_t>(Tick, 0, Last);
   // The side game goes on from where it stands when that is on the way, else from the last
   // moment kept before Tick.
-  const Form1::Moment& From = Kept[static_cast<size_t>(Tick / TicksPerCheck)];
+  const Form1::Moment& From = Kept[static_cast<size_t>(Tick / Apart)];
   if (Side.Ticks() > Tick || Side.Ticks() < From.Played) Side.GoTo(From);
   PlaySideTo(Tick);
   Played = Tick;

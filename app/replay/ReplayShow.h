@@ -9,8 +9,9 @@
 // tick until Esc, a seek or a take-over.
 //
 // The whole file is read as the replay opens, and its game played once with no window, keeping
-// the game as it was every TicksPerCheck ticks: any moment is then that kept moment and at most
-// as many ticks of the rules, played on the side and put on the window at once.
+// the game as it was every TicksPerCheck ticks (every few for a game of more than
+// MostMomentsKept checkpoints): any moment is then that kept moment and at most as many ticks of
+// the rules, played on the side and put on the window at once.
 
 #include <chrono>
 #include <cstdint>
@@ -39,6 +40,9 @@ class ReplayShow final : public PressSource {
   static constexpr int RecordedSpeed = 2;  // 1x, where a replay starts
   // How far PageUp and PageDown go.
   static constexpr int SeekMilliseconds = 5000;
+  // The most moments a replay keeps, about 47 kB each: a game of more than that many
+  // checkpoints keeps one every few.
+  static constexpr int64_t MostMomentsKept = 1024;
 
   // Reads the replay at Path; nothing, with the refusal (one line, without its newline), if it is
   // not a replay this game plays.
@@ -65,6 +69,8 @@ class ReplayShow final : public PressSource {
   // The ticks played of the recorded game, and how many it has in all.
   int64_t Tick() const { return Played; }
   int64_t Length() const { return Last; }
+  // How many moments of its game the replay keeps to seek from.
+  size_t MomentsKept() const { return Kept.size(); }
 
   // Shows the recorded game as it was after Tick ticks (within the replay), exactly as playing
   // from its start reaches it, at once, paused or not.
@@ -97,6 +103,7 @@ class ReplayShow final : public PressSource {
   NullPlatform SideWindow;
   Form1 Side;
   std::vector<Form1::Moment> Kept;
+  int64_t Apart = TicksPerCheck;  // ticks between the moments kept
   FormListener* Recording = nullptr;
   int64_t Played = 0;
   int Step = RecordedSpeed;

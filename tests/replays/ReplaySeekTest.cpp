@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -79,18 +80,16 @@ uint64_t Fingerprint(const Shown& S) {
   return SumOf(Bytes);
 }
 
-// The moments playing from the start gets to, by tick: each after its tick, and the last once
-// the replay stands there with its last presses handed.
-std::vector<uint64_t> PlayedThrough(const std::string& Text) {
+// The moments playing from the start gets to, by tick, of the ticks Wanted: each after its tick,
+// and the last once the replay stands there with its last presses handed.
+std::map<int64_t, uint64_t> PlayedThrough(const std::string& Text,
+                                          const std::function<bool(int64_t)>& Wanted = [](int64_t) { return true; }) {
   Shown Played(Text);
-  std::vector<uint64_t> Moments{Fingerprint(Played)};
+  std::map<int64_t, uint64_t> Moments{{0, Fingerprint(Played)}};
   while (!Played.Show->Ended()) {
     Played.TimerTick();
-    if (!Played.Show->Ended()) Moments.push_back(Fingerprint(Played));
+    if (Wanted(Played.Show->Tick()) || Played.Show->Ended()) Moments[Played.Show->Tick()] = Fingerprint(Played);
   }
-  // At the last tick the last tick's presses are handed, and nothing more plays.
-  if (static_cast<int64_t>(Moments.size()) == Played.Show->Length() + 1) Moments.pop_back();
-  Moments.push_back(Fingerprint(Played));
   return Moments;
 }
 
@@ -98,10 +97,11 @@ class EveryMoment : public testing::TestWithParam<const char*> {};
 
 TEST_P(EveryMoment, ASeekLandsWherePlayingFromTheStartGetsToWhateverMomentItLeaves) {
   const std::string Text = Kept(GetParam());
-  const std::vector<uint64_t> Moments = PlayedThrough(Text);
+  const std::map<int64_t, uint64_t> Moments = PlayedThrough(Text);
   Shown Seeker(Text);
   const auto Length = static_cast<int64_t>(Moments.size()) - 1;
   ASSERT_EQ(Length, Seeker.Show->Length());
+  ASSERT_EQ(Moments.rbegin()->first, Length);
   // Every moment once, in an order that jumps back and on across the kept moments (a stride
   // that shares no factor with the count), and paused for every third.
   constexpr int64_t Stride = 7919;
@@ -115,7 +115,7 @@ TEST_P(EveryMoment, ASeekLandsWherePlayingFromTheStartGetsToWhateverMomentItLeav
     ASSERT_GT(Seeker.Window.Presents, Presents) << "the new moment is not shown at once, at tick " << Tick;
     // The band says the replay's own pause, which playing from the start never had.
     if (Seeker.Show->Paused()) Seeker.Press(KeyP);
-    ASSERT_EQ(Fingerprint(Seeker), Moments[static_cast<size_t>(Tick)]) << "at tick " << Tick;
+    ASSERT_EQ(Fingerprint(Seeker), Moments.at(Tick)) << "at tick " << Tick;
   }
 }
 
@@ -128,6 +128,42 @@ INSTANTIATE_TEST_SUITE_P(KeptGames, EveryMoment, testing::Values("ending.replay"
                            }
                            return Name;
                          });
+
+TEST(ReplaySeek, AGameOfMoreCheckpointsThanAreKeptSeeksAsExactly) {
+  // Paused for longer than the moments kept cover a checkpoint apart, then played on with keys.
+  NullPlatform Window(12000, 9000, 45296);
+  Form1 Form(Window, Pictures());
+  ReplayText Into;
+  Recorder Rec(Into);
+  Form.Listener = &Rec;
+  Form.Form_Load();
+  for (int T = 0; T < 700; ++T) Form.Timer1_Timer();
+  Form.Form_KeyDown(KeyP, 0);
+  const int64_t Paused = ReplayShow::MostMomentsKept * TicksPerCheck + 1234;
+  while (Form.Ticks() < Paused) Form.Timer1_Timer();
+  Form.Form_KeyDown(KeyP, 0);
+  for (int T = 0; T < 2500; ++T) {
+    if (T % 3 == 0) Form.Form_KeyDown(T % 6 == 0 ? KeyLeft : KeyRight, 0);
+    Form.Timer1_Timer();
+  }
+  Rec.Close(Form.State);
+  const int64_t Length = Form.Ticks();
+  // The moments around the pause's end and all of the last 2500 ticks, and a few on the way.
+  const auto Wanted = [&](int64_t Tick) { return Tick >= Paused - 1000 || Tick % 100000 == 7; };
+  const std::map<int64_t, uint64_t> Moments = PlayedThrough(Into.Text, Wanted);
+  Shown Seeker(Into.Text);
+  ASSERT_EQ(Seeker.Show->Length(), Length);
+  // However long the file says its game is, what is kept for it stays bounded.
+  EXPECT_GT(Length / TicksPerCheck, ReplayShow::MostMomentsKept);
+  EXPECT_LE(Seeker.Show->MomentsKept(), static_cast<size_t>(ReplayShow::MostMomentsKept));
+  int64_t K = 0;
+  for (const auto& [Tick, Sum] : Moments) {
+    // From far away, back and on.
+    Seeker.Show->Seek(*Seeker.Form, ++K % 2 == 0 ? 0 : Length);
+    Seeker.Show->Seek(*Seeker.Form, Tick);
+    ASSERT_EQ(Fingerprint(Seeker), Sum) << "at tick " << Tick;
+  }
+}
 
 TEST(ReplaySeek, TheKeysGoBackAndOnAsFarAsTheySayPausedOrNot) {
   // pauses-and-gravity.replay runs at 10 ms a tick: five seconds are 500 ticks.
