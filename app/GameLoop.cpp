@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/Desktop.h"
+#include "app/PlayedTime.h"
 #include "app/input/KeyCodes.h"
 #include "app/input/KeyMap.h"
 #include "app/input/WindowKeys.h"
@@ -24,13 +25,15 @@ constexpr TickPacer::Time FocusGrace = milliseconds(250);
 
 TickPacer::Time LoopNow() { return std::chrono::steady_clock::now().time_since_epoch(); }
 
-GameLoop::GameLoop(Form1& Form, SdlPlatform& Screen, TickPacer::Time Early, PressSource* Source)
+GameLoop::GameLoop(Form1& Form, SdlPlatform& Screen, TickPacer::Time Early, PressSource* Source,
+                   const Recorder* Recording)
     : Form(Form),
       Screen(Screen),
       Interval(Screen.TimerInterval()),
       Pacer(LoopNow(), milliseconds(Interval), Early),
       Pads(KeyRepeatPace(Screen.Window())),
-      Source(Source) {
+      Source(Source),
+      Recording(Recording) {
   Screen.Show();
 }
 
@@ -78,9 +81,20 @@ void GameLoop::PlayAgain() {
 }
 
 void GameLoop::SayBandWords() {
-  const std::string Words = Form.AtEnding()    ? PlayAgainWords(Touched, Pads.Any())
-                            : Source != nullptr ? Source->BandWords()
-                                                : std::string();
+  std::string Words;
+  const auto Say = [&Words](const std::string& More) {
+    if (!More.empty()) Words += (Words.empty() ? "" : "\n") + More;
+  };
+  if (Form.AtEnding()) {
+    if (Source != nullptr) Say(Source->EndingWords());
+    Say("Best " + std::to_string(Form.State.BestScore) + " in " + PlayedTime(Form.Ticks(), Interval));
+    Say(PlayAgainWords(Touched, Pads.Any()));
+  } else {
+    // Every line fits the smallest window's band: the source has what the recording leaves.
+    const bool Recorded = Recording != nullptr && Recording->Keeps();
+    if (Recorded) Say("Recording");
+    if (Source != nullptr) Say(Source->BandWords(BandRoomLines - (Recorded ? 1 : 0)));
+  }
   if (Words == Form.Labels.Band.Caption) return;
   Form.Labels.Band.Caption = Words;
   Screen.Repaint(Form.Labels);
@@ -260,13 +274,13 @@ TouchField GameLoop::FieldForFingers() const {
   return Field;
 }
 
-void RunGame(Form1& Form, SdlPlatform& Screen, PressSource* Source) {
+void RunGame(Form1& Form, SdlPlatform& Screen, PressSource* Source, const Recorder* Recording) {
   Form.Form_Load();
-  RunLoadedGame(Form, Screen, Source);
+  RunLoadedGame(Form, Screen, Source, Recording);
 }
 
-void RunLoadedGame(Form1& Form, SdlPlatform& Screen, PressSource* Source) {
-  GameLoop Loop(Form, Screen, TickPacer::Time::zero(), Source);
+void RunLoadedGame(Form1& Form, SdlPlatform& Screen, PressSource* Source, const Recorder* Recording) {
+  GameLoop Loop(Form, Screen, TickPacer::Time::zero(), Source, Recording);
   std::optional<TickPacer::Time> Next = Loop.Deadline();
   SDL_Event E;
   while (!Loop.Ended()) {
