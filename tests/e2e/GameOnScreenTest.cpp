@@ -57,14 +57,19 @@ constexpr ScreenSize XSizes[] = {{X11, 640, 480}, {X11, 800, 600}, {X11, 1024, 7
 constexpr ScreenSize CompositorSizes[] = {{Desktop::Weston, 640, 480},
                                           {Desktop::Weston, 1024, 768},
                                           {Desktop::Kwin, 800, 600},
+                                          {Desktop::Mutter, 800, 600},
+                                          {Desktop::XwaylandOnMutter, 800, 600},
                                           {Desktop::Sway, 1024, 768},
                                           {Desktop::XwaylandOnSway, 800, 600}};
 const auto EveryScreen = testing::Values(XSizes[0], XSizes[1], XSizes[2], CompositorSizes[0], CompositorSizes[1],
-                                         CompositorSizes[2], CompositorSizes[3], CompositorSizes[4]);
+                                         CompositorSizes[2], CompositorSizes[3], CompositorSizes[4], CompositorSizes[5],
+                                         CompositorSizes[6]);
 const auto XScreens = testing::ValuesIn(XSizes);
-// Where the test has an X server under the game's window to lay a window over it.
-const auto CoverableScreens =
-    testing::Values(XSizes[0], XSizes[1], XSizes[2], CompositorSizes[0], CompositorSizes[1], CompositorSizes[2]);
+// Where the test has an X server under the game's window to lay a window over it. Not mutter's
+// Xwayland: when the pointer comes back from the window laid over it, that mutter draws its own
+// arrow into its picture where the pointer stands, however the game's window hides it.
+const auto CoverableScreens = testing::Values(XSizes[0], XSizes[1], XSizes[2], CompositorSizes[0], CompositorSizes[1],
+                                              CompositorSizes[2], CompositorSizes[3]);
 
 using support::Eventually;
 using support::ExitDeadline;
@@ -524,6 +529,8 @@ INSTANTIATE_TEST_SUITE_P(XScreens, GameEnds,
 INSTANTIATE_TEST_SUITE_P(CompositorScreens, GameEnds,
                          testing::Combine(testing::Values(ScreenSize{Desktop::Weston, 800, 600},
                                                           ScreenSize{Desktop::Kwin, 800, 600},
+                                                          ScreenSize{Desktop::Mutter, 800, 600},
+                                                          ScreenSize{Desktop::XwaylandOnMutter, 800, 600},
                                                           ScreenSize{Desktop::Sway, 800, 600},
                                                           ScreenSize{Desktop::XwaylandOnSway, 800, 600}),
                                           testing::Values(Ending::Escape, Ending::Terminate, Ending::Interrupt)),
