@@ -64,6 +64,18 @@ Mutter::Mutter(const XServer& Screen, int Scale, bool Xwayland) : NestedComposit
   if (!Eventually(CookieWritten, StartDeadline)) {
     throw std::runtime_error("mutter's Xwayland left no cookie in its runtime folder");
   }
+  // Newer mutter starts its Xwayland at the first client, and manages X windows only once its
+  // window manager there says it runs: a window mapped before may never be shown. A GNOME
+  // session's programs come long after.
+  const auto Managing = [this] {
+    try {
+      return Output({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, ClientEnvironment(), std::nullopt, StartDeadline)
+                 .find("window id") != std::string::npos;
+    } catch (const std::runtime_error&) {
+      return false;
+    }
+  };
+  if (!Eventually(Managing, StartDeadline)) throw std::runtime_error("mutter manages no X window: " + Log());
 }
 
 Mutter::~Mutter() {
