@@ -183,8 +183,10 @@ TEST_P(FramedWindow, ResizesByItsCornerAndF11CoversTheScreenWithoutAFrameAndBack
   }));
   Screen->Press(XK_F11);
   EXPECT_TRUE(WaitFor("the window back with its frame", [&](const Shot& S, const Box& B) {
-    // Where the compositor puts it back, the screen's bottom edge may cut it.
-    return B.Width() == Resized.Width() && B.Height() == std::min(Resized.Height(), ScreenHeight - B.Top) &&
+    // Where the compositor puts it back, the screen's bottom edge may cut it; the drag may have
+    // moved it a pixel more after the picture it was measured on.
+    const auto Near = [](int A, int B) { return std::abs(A - B) <= 2; };
+    return Near(B.Width(), Resized.Width()) && Near(B.Height(), std::min(Resized.Height(), ScreenHeight - B.Top)) &&
            MarksAbove(S, B).Count >= 20;
   })) << "it was " << Resized;
   Screen->Press(XK_Escape);

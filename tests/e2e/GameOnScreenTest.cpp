@@ -193,7 +193,9 @@ TEST_P(GameOnScreen, ShowsTheStretchedFieldAndTheLabelsInTheStrip) {
   // The strip holds only the labels' green on black.
   int Strange = 0;
   for (int Y = 0; Y < L.Height; ++Y) {
-    for (int X = L.FieldWidth(); X < L.Width; ++X) Strange += S.At(X, Y) != Black && S.At(X, Y) != BallGreen;
+    for (int X = L.FieldWidth(); X < L.Width; ++X) {
+      Strange += S.At(X, Y) != Black && S.At(X, Y) != BallGreen && !P.Screen.ParkedPointerAt(X, Y);
+    }
   }
   EXPECT_EQ(Strange, 0);
 

@@ -16,6 +16,7 @@
 namespace zintel::support {
 
 Mutter::Mutter(const XServer& Screen, int Scale, bool Xwayland) : NestedCompositor("mutter") {
+
   const std::string BusSocket = RuntimeFolder() + "/bus";
   Bus = Spawn({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=unix:path=" + BusSocket}, {},
               std::nullopt);
@@ -36,6 +37,10 @@ Mutter::Mutter(const XServer& Screen, int Scale, bool Xwayland) : NestedComposit
   if (const char* Path = std::getenv("PATH"); Path != nullptr) Environment.push_back(std::string("PATH=") + Path);
   Server = Spawn(Args, Environment, std::nullopt, LogFile());
   WaitUntilListening();
+  // Its pointer starts in its top left corner, over the game's field: moved from the X server,
+  // it is parked in the bottom right one.
+  Screen.MovePointer(Screen.Width() - 2, Screen.Height() - 2);
+  Screen.MovePointer(Screen.Width() - 1, Screen.Height() - 1);
   if (!Xwayland) return;
   // It names the X display its Xwayland serves on as it starts it.
   const std::regex Named("Using public X11 display (:[0-9]+)");

@@ -24,6 +24,11 @@ class Mutter : public NestedCompositor {
 
   std::vector<std::string> ClientEnvironment() const override;
 
+  // Mutter draws its own arrow into its picture where its pointer stands, until a window under
+  // it sets its own: its pointer is parked in the bottom right corner, where all of the arrow but
+  // the pixels of its tip, within this many of the corner each way, fall off the screen.
+  static constexpr int ParkedArrow = 8;
+
  private:
   pid_t Bus = -1;
   std::string XDisplay;  // its Xwayland's ":N", if asked for

@@ -71,6 +71,13 @@ class PlayScreen {
   // cursor shows it (an X server alone, kwin nested in one).
   bool PointerInPicture() const { return Which == Desktop::Weston; }
   void MovePointer(int X, int Y) const;
+  // Whether the compositor may draw its own arrow at this pixel before the game's window has
+  // told it what pointer to show: mutter does where its pointer stands, which starts in the
+  // bottom right corner (Mutter.h).
+  bool ParkedPointerAt(int X, int Y) const {
+    const bool OnMutter = Which == Desktop::Mutter || Which == Desktop::XwaylandOnMutter;
+    return OnMutter && X >= W - Mutter::ParkedArrow && Y >= H - Mutter::ParkedArrow;
+  }
 
   // Takes the game's display away with this signal: the compositor, or the X server alone.
   void TakeAway(int Signal);
