@@ -219,6 +219,7 @@ TEST_P(GameOnScreen, ShowsTheStretchedFieldAndTheLabelsInTheStrip) {
   P.Screen.MovePointer(PointerX, PointerY);
   if (!P.Screen.PointerInPicture()) {
     // The X server shows the cursor the game's window (or kwin's, for the game's surface) asks for.
+    if (P.Screen.KeepsItsOwnCursor()) GTEST_SKIP() << "kwin 6 nested keeps its own X cursor whatever its clients ask";
     const XServer& X = *P.Screen.UnderlyingXServer();
     EXPECT_TRUE(Eventually([&] { return !X.PointerShows(); })) << "the pointer shows over the game";
     return;

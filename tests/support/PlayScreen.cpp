@@ -129,6 +129,11 @@ void PlayScreen::Hold(unsigned long KeySym, std::chrono::milliseconds For) const
   Nested->Release(KeySym);
 }
 
+bool PlayScreen::KeepsItsOwnCursor() const {
+  const auto* K = dynamic_cast<const Kwin*>(NestedRig.get());
+  return K != nullptr && K->Major() >= 6;
+}
+
 void PlayScreen::MovePointer(int X, int Y) const {
   if (!HasPointer()) throw std::logic_error(std::string(NameOf(Which)) + " has no pointer here");
   Nested->MovePointer(X, Y);

@@ -71,6 +71,9 @@ class PlayScreen {
   // cursor shows it (an X server alone, kwin nested in one).
   bool PointerInPicture() const { return Which == Desktop::Weston; }
   void MovePointer(int X, int Y) const;
+  // Whether the compositor, nested, shows its own cursor on its X window whatever pointer the game
+  // asks for: kwin 6 does (its picture shows none, nor any other pointer); kwin 5 shows the game's.
+  bool KeepsItsOwnCursor() const;
   // Whether the compositor may draw its own arrow at this pixel before the game's window has
   // told it what pointer to show: mutter does where its pointer stands, which starts in the
   // bottom right corner (Mutter.h).
