@@ -157,22 +157,34 @@ TEST_P(FramedWindow, ResizesByItsCornerAndF11CoversTheScreenWithoutAFrameAndBack
   const std::optional<Shot> Up = WaitForFrame("the window with a title bar");
   ASSERT_TRUE(Up) << "no frame: the game said " << Game->ErrorOutput();
   const Box Opened = *GameBox(*Up);
-  // Dragged from just outside its bottom right corner, it grows as the pointer goes: the drag
-  // goes on, a pixel to and fro, until the compositor has taken it up and the window has grown.
+  // Dragged from just outside its bottom right corner, it grows as the pointer goes. The drag
+  // goes on a few pixels at a time until the window has grown: the compositor starts resizing
+  // where the pointer stands when it takes the drag up, which may be some way on.
   const auto GrownBy = [&](const Shot& S, const Box& B) {
-    return B.Width() >= Opened.Width() + 40 && B.Height() >= Opened.Height() + 30 && MarksAbove(S, B).Count >= 20;
+    return B.Width() >= Opened.Width() + 40 && B.Height() >= Opened.Height() + 20 && MarksAbove(S, B).Count >= 20;
   };
   X().MovePointer(Opened.Right + 3, Opened.Bottom + 3);
   X().Button(true);
   int Step = 0;
   Eventually([&] {
-    X().MovePointer(Opened.Right + 83 + Step % 2, Opened.Bottom + 63);
     ++Step;
+    X().MovePointer(std::min(Opened.Right + 3 + Step * 3, ScreenWidth - 1), std::min(Opened.Bottom + 3 + Step, ScreenHeight - 1));
     const Shot S = X().Grab();
     const std::optional<Box> B = GameBox(S);
     return B && GrownBy(S, *B);
   });
   X().Button(false);
+  // Until the compositor has ended the drag, it takes keys for itself: the window stays as it
+  // is, three pictures running, while the pointer moves on.
+  std::optional<Box> Before;
+  int Still = 0;
+  Eventually([&] {
+    X().MovePointer(ScreenWidth - 1 - Still % 2 * 20, ScreenHeight - 1);
+    const std::optional<Box> Now = GameBox(X().Grab());
+    Still = Now && Before && Now->Width() == Before->Width() && Now->Height() == Before->Height() ? Still + 1 : 0;
+    Before = Now;
+    return Still >= 3;
+  });
   const std::optional<Shot> Grown = WaitFor("the window grown by its corner", GrownBy);
   ASSERT_TRUE(Grown) << "it was " << Opened;
   const Box Resized = *GameBox(*Grown);
@@ -202,6 +214,11 @@ TEST_P(FramedWindow, PausesWhenAnotherWindowTakesTheFocusUntilP) {
     EXPECT_TRUE(WaitFor("the other window covering the screen", [](const Shot&, const Box& B) {
       return B.Left == 0 && B.Top == 0 && B.Width() == ScreenWidth && B.Height() == ScreenHeight;
     }, StartDeadline));
+    // A new window need not take the focus (mutter keeps it from windows it thinks unasked for);
+    // clicked, it does.
+    X().MovePointer(ScreenWidth / 2, ScreenHeight / 2);
+    X().Button(true);
+    X().Button(false);
     Other.Signal(SIGTERM);
     EXPECT_EQ(Other.WaitForExit(ExitDeadline), 0);
     EXPECT_TRUE(WaitFor("the game paused with its window back", [](const Shot& S, const Box& B) {
