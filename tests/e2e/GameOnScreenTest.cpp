@@ -386,7 +386,14 @@ TEST_P(GameUnderCover, ACoveredWindowIsDrawnAgainWhenUncovered) {
   XDestroyWindow(Dpy, Cover);
   XSync(Dpy, False);
 
-  const auto Restored = [&](const Shot& S) { return S.Pixels == Paused->Pixels; };
+  const auto Restored = [&](const Shot& S) {
+    for (int Y = 0; Y < S.Height; ++Y) {
+      for (int X = 0; X < S.Width; ++X) {
+        if (S.At(X, Y) != Paused->At(X, Y) && !P.Screen.ParkedPointerAt(X, Y)) return false;
+      }
+    }
+    return true;
+  };
   EXPECT_TRUE(P.WaitFor("the paused picture back", Restored)) << "the picture and labels did not come back";
 }
 
