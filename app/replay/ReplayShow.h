@@ -155,14 +155,25 @@ class ReplayShow final : public PressSource {
 
 // The window system as the recorded game had it: its clock, so the game seeds itself as it did,
 // and its tick interval.
+//
+// Only the replayed game is: a game played again at its ending is the player's own, as the
+// program started again gives, seeded from the clock at the screen's pace. A game sets its timer
+// once, as it loads, after reading the clock, so the first interval set ends the replayed game's
+// loading.
 class RecordedClock final : public ForwardingPlatform {
  public:
   RecordedClock(Platform& Next, const ReplayHeader& Header) : ForwardingPlatform(Next), Header(Header) {}
-  int SecondsSinceMidnight() const override { return Header.Seed; }
-  void SetTimerInterval(int /*Milliseconds*/) override { ForwardingPlatform::SetTimerInterval(Header.Interval); }
+  int SecondsSinceMidnight() const override {
+    return ReplayLoaded ? ForwardingPlatform::SecondsSinceMidnight() : Header.Seed;
+  }
+  void SetTimerInterval(int Milliseconds) override {
+    ForwardingPlatform::SetTimerInterval(ReplayLoaded ? Milliseconds : Header.Interval);
+    ReplayLoaded = true;
+  }
 
  private:
   ReplayHeader Header;
+  bool ReplayLoaded = false;
 };
 
 }  // namespace zintel

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -141,6 +142,26 @@ TEST(Replay, AGameOnAReplaysClockRecordsTheIntervalItsTicksRunAt) {
   ASSERT_EQ(Window.Interval, 16);
   EXPECT_EQ(LinesOf(Into.Text).at(3), "interval 16\n");
   EXPECT_EQ(LinesOf(Into.Text).at(2), "seed 600\n");
+}
+
+// Played again at the ending, the game after a replay is the player's own, as the program
+// started again gives: seeded from the clock, at the screen's pace, not the replay's.
+TEST(Replay, AGamePlayedAgainAfterAReplayTakesTheClockAndTheScreensPace) {
+  NullPlatform Window(12000, 9000, 4321);
+  RecordedClock Clock(Window, ReplayHeader{"1.0.2", 600, 16});
+  Form1 Form(Clock, Pictures());
+  ReplayText Into;
+  std::optional<Recorder> Rec(std::in_place, Into);
+  Form.Listener = &*Rec;
+  Form.Form_Load();
+  ASSERT_EQ(Window.Interval, 16);
+  Into.Text.clear();
+  Rec.emplace(Into);
+  Form.Listener = &*Rec;
+  Form.Form_Load();
+  EXPECT_EQ(Window.Interval, 12);
+  EXPECT_EQ(LinesOf(Into.Text).at(2), "seed 4321\n");
+  EXPECT_EQ(LinesOf(Into.Text).at(3), "interval 12\n");
 }
 
 TEST(Replay, AStateReadsBackAsItWasWritten) {
