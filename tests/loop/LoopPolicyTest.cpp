@@ -66,7 +66,7 @@ class HeadlessLoop {
   }
 
   // At Ms on the loop's clock, the window system hands over Events, then a pass runs.
-  void At(int Ms, std::vector<LoopEvent> Events = {}) {
+  void At(int Ms, const std::vector<LoopEvent>& Events = {}) {
     Clock.At = milliseconds(Ms);
     for (const LoopEvent& E : Events) Window.Events.push_back(E);
     Next = Loop->Pass();
@@ -432,9 +432,8 @@ TEST(Loop, AReplaysSpeedsAreTicksOfItsGamePerTickOfTheTimer) {
            {0, 0, 1}, {1, 0, 2}, {2, 0, 4}, {3, 0, 8}, {3, 1, 4}, {0, 3, 1}, {2, 5, 1}}) {
     HeadlessLoop Game(Replay());
     Game.At(0, {Event(Kind::FocusGained)});
-    std::vector<LoopEvent> Steps;
-    for (int I = 0; I < Ups; ++I) Steps.push_back(Key(KeyUp));
-    for (int I = 0; I < Downs; ++I) Steps.push_back(Key(KeyDown));
+    std::vector<LoopEvent> Steps(static_cast<size_t>(Ups), Key(KeyUp));
+    Steps.insert(Steps.end(), static_cast<size_t>(Downs), Key(KeyDown));
     Game.At(1, Steps);
     Game.Until(12 * 10);
     EXPECT_EQ(Game.Heard.Ticks, 10 * PerTick) << Ups << " up, " << Downs << " down";
