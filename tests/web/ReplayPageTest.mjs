@@ -160,7 +160,8 @@ test("a replay on a page hidden, shown and hidden again stays paused until P", a
   const page = await open("?replay=games/hour.replay", { "/games/hour.replay": kept });
   await eventually(() => started(page), "the game never started");
   const shot = () => page.screenshot({ type: "png" });
-  const other = await session.browser.newPage();
+  // Another tab of the same window hides this one: a tab in a context of its own is a window of its own.
+  const other = await page.browserContext().newPage();
   for (const time of ["first", "second"]) {
     await other.bringToFront();
     await eventually(() => page.evaluate(() => document.visibilityState === "hidden") || null,
