@@ -113,7 +113,7 @@ void GameLoop::Tick() {
     Form.Timer1_Timer();
     return;
   }
-  for (int Count = 0; !Screen.IsUnloaded() && Source->BeforeTick(Form, Count) && !Screen.IsUnloaded(); ++Count) {
+  for (int Count = 0; !Screen.IsUnloaded() && Source->BeforeTick(Form, Count, Clock) && !Screen.IsUnloaded(); ++Count) {
     Form.Timer1_Timer();
   }
 }

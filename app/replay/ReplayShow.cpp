@@ -84,10 +84,10 @@ bool ReplayShow::Hold() {
   return true;
 }
 
-bool ReplayShow::BeforeTick(Form1& Form, int Count) {
+bool ReplayShow::BeforeTick(Form1& Form, int Count, const LoopClock& Clock) {
   if (Over) return Count == 0;
   if (Pause || Out) return false;
-  const auto Now = std::chrono::steady_clock::now();
+  const TickPacer::Time Now = Clock.Now();
   if (Count == 0) TimerTick = Now;
   const bool Runs = Speed() == 0 ? Count == 0 || Now - TimerTick < std::chrono::milliseconds(Header().Interval)
                                  : Count < Speed();
@@ -96,9 +96,9 @@ bool ReplayShow::BeforeTick(Form1& Form, int Count) {
   // end, not the player's: the replay holds there. A file that is slow to come, or holds more
   // presses at one tick than a pass should take, holds the game at that tick meanwhile, and the
   // next pass goes on where this one stopped: the window answers the player all the while.
-  const auto Began = std::chrono::steady_clock::now();
+  const TickPacer::Time Began = Clock.Now();
   for (int Lines = 1;; ++Lines) {
-    if (Lines % 1024 == 0 && std::chrono::steady_clock::now() - Began >= LongestHandOver) return false;
+    if (Lines % 1024 == 0 && Clock.Now() - Began >= LongestHandOver) return false;
     if (!Pending) {
       if (Ahead != nullptr && !Ahead->LineReady(ReplayReader::LongestRawLine)) return false;
       ReplayLine Line;

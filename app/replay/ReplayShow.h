@@ -38,7 +38,11 @@ class ReplayShow final : public PressSource {
 
   const ReplayHeader& Header() const { return Reader.Header(); }
   bool Takes(int16_t KeyCode, Form1& Form) override;
-  bool BeforeTick(Form1& Form, int Count) override;
+  // As fast as the screen is drawn, the ticks run at one tick of the timer are as many as fit
+  // in the timer's interval on Clock.
+  bool BeforeTick(Form1& Form, int Count, const LoopClock& Clock) override;
+  // The same on the monotonic clock.
+  bool BeforeTick(Form1& Form, int Count) { return BeforeTick(Form, Count, MonotonicClock()); }
   // Pauses the replay, until P, while it plays; a game taken over pauses as any game does.
   bool Hold() override;
   // That a replay is playing, at which speed and how to take over; that it is paused; or that it
@@ -73,7 +77,7 @@ class ReplayShow final : public PressSource {
   bool Pause = false;
   bool Over = false;
   bool Out = false;
-  std::chrono::steady_clock::time_point TimerTick;
+  TickPacer::Time TimerTick{};  // when the timer's tick began, on the loop's clock
 };
 
 // The window system as the recorded game had it: its clock, so the game seeds itself as it did,

@@ -36,17 +36,22 @@ class SetClock final : public LoopClock {
   TickPacer::Time At{};
 };
 
-// What the window object was handed.
+// What the window object was handed. Each tick takes TickTakes on Clock, if given.
 class Handed final : public FormListener {
  public:
   void Loaded(int /*Seconds*/, int /*Interval*/) override { ++Loads; }
   void KeyDown(int16_t KeyCode) override { Keys.push_back(KeyCode); }
-  void Timer(const GameState& /*State*/, bool /*Ending*/) override { ++Ticks; }
+  void Timer(const GameState& /*State*/, bool /*Ending*/) override {
+    ++Ticks;
+    if (Clock != nullptr) Clock->At += TickTakes;
+  }
   int Presses(int16_t KeyCode) const { return static_cast<int>(std::count(Keys.begin(), Keys.end(), KeyCode)); }
 
   int Loads = 0;
   std::vector<int16_t> Keys;
   int Ticks = 0;
+  SetClock* Clock = nullptr;
+  TickPacer::Time TickTakes{};
 };
 
 LoopEvent Key(int16_t Code) { return LoopEvent::KeyPress(Code); }
@@ -439,6 +444,20 @@ TEST(Loop, AReplaysSpeedsAreTicksOfItsGamePerTickOfTheTimer) {
     EXPECT_EQ(Game.Heard.Ticks, 10 * PerTick) << Ups << " up, " << Downs << " down";
     // The speed keys are the replay's: the recorded game hears only its own presses.
     EXPECT_EQ(Game.Heard.Keys, (std::vector<int16_t>{KeyRight, KeyLeft}));
+  }
+}
+
+TEST(Loop, AReplayAsFastAsItDrawsRunsTheTicksThatFitInOneIntervalOfTheTimer) {
+  // A tick of the timer every 12 ms; each of the game's ticks taking as long as given.
+  for (const auto& [Takes, Ticks] : std::vector<std::pair<int, int>>{{1, 12}, {5, 3}, {11, 2}, {12, 1}, {30, 1}}) {
+    HeadlessLoop Game(Replay());
+    Game.At(0, {Event(Kind::FocusGained)});
+    Game.At(1, std::vector<LoopEvent>(4, Key(KeyUp)));
+    ASSERT_EQ(Game.Show->Speed(), 0);
+    Game.Heard.Clock = &Game.Clock;
+    Game.Heard.TickTakes = milliseconds(Takes);
+    Game.At(12);
+    EXPECT_EQ(Game.Heard.Ticks, Ticks) << "a tick taking " << Takes << " ms";
   }
 }
 
