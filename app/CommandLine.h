@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/WindowMode.h"
 
@@ -20,14 +21,19 @@ struct CommandLine {
   // The file to record the game into (--record), and the replay to play (--replay); empty for none.
   std::string Record;
   std::string Replay;
+  // For Check: the files to check, in the order named (--replay's first).
+  std::vector<std::string> Checked;
+  // For Check: whether each answer names its file (--check FILE...), or there is only --replay's.
+  bool Named = false;
   // For Refuse: the one line, without its newline, naming what was refused.
   std::string Refusal;
 };
 
-// Arguments are the words after the program's name. They are read in order and the first that
-// asks for the help or the version, or is not understood, decides; --window, --record FILE,
-// --replay FILE and --check may come anywhere, the file always as the word after its option.
-// --check needs --replay, and records nothing.
+// Arguments are the words after the program's name. Every word is read before anything is
+// decided, so their order changes nothing: a word not understood is refused wherever it stands,
+// even after --help. --window, --record FILE, --replay FILE and --check may come anywhere, the
+// file always as the word after its option; plain words are the files --check checks. The help
+// and the version take nothing else but --window; --check records nothing and shows nothing.
 CommandLine ReadCommandLine(std::span<const std::string_view> Arguments);
 
 // What --help prints: the options and the keys, in whole lines.

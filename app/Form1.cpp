@@ -72,7 +72,31 @@ void Form1::Timer1_Timer() {
   const bool Moves = State.Running != False;
   const bool Ending = Tick(State, Picture1, picBG, Labels, Window);
   if (Moves) Ended = Ending;
+  ++Played;
   if (Listener != nullptr) Listener->Timer(State, Ending);
+}
+
+Form1::Moment Form1::Now() const {
+  Moment That{State, Picture1, {}, {}, Ended, Played};
+  const auto Seven = Labels.All();
+  for (size_t I = 0; I < Seven.size(); ++I) {
+    That.Captions[I] = Seven[I]->Caption;
+    That.Visible[I] = Seven[I]->Visible;
+  }
+  return That;
+}
+
+void Form1::GoTo(const Moment& That) {
+  State = That.State;
+  Picture1 = That.Picture;
+  Ended = That.Ended;
+  Played = That.Played;
+  const auto Seven = Labels.All();
+  for (size_t I = 0; I < Seven.size(); ++I) {
+    Seven[I]->Caption = That.Captions[I];
+    Seven[I]->Visible = That.Visible[I];
+  }
+  PresentPicture(Picture1, picBG, Ended, Labels, Window);
 }
 
 void Form1::NewGame() {
@@ -82,6 +106,7 @@ void Form1::NewGame() {
   Labels = LabelSet{};
   Timer1Interval = Timer1StartInterval;
   Ended = false;
+  Played = 0;
   Form_Load();
 }
 

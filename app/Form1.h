@@ -2,7 +2,9 @@
 // The game's only window and everything it owns: the state, the canvas, the pictures, the
 // labels and the timer's interval. The window system calls the handlers one at a time.
 
+#include <array>
 #include <cstdint>
+#include <string>
 
 #include "app/Platform.h"
 #include "display/Canvas.h"
@@ -52,6 +54,24 @@ class Form1 {
   void NewGame();
   // Whether the last tick that ran showed the ending; a pause there keeps it.
   bool AtEnding() const { return Ended; }
+  // The timer's calls in this game, paused ones too: how long it has gone on.
+  int64_t Ticks() const { return Played; }
+
+  // Everything one tick hands the next, so that a replay can go back to a moment of its game and
+  // on from there exactly: the state, the canvas the balls read back, what the labels say and
+  // show, whether the ending shows, and the ticks played. Not where the labels stand, which
+  // follows the window.
+  struct Moment {
+    GameState State;
+    Canvas Picture{CanvasWidthPixels, CanvasHeightPixels};
+    std::array<std::string, 7> Captions;
+    std::array<bool, 7> Visible{};
+    bool Ended = false;
+    int64_t Played = 0;
+  };
+  Moment Now() const;
+  // The game as it was at That, on the window at once: its picture and its labels.
+  void GoTo(const Moment& That);
 
   GameState State;
   Canvas Picture1{CanvasWidthPixels, CanvasHeightPixels};
@@ -65,6 +85,7 @@ class Form1 {
   Platform& Window;
   Random Rnd;
   bool Ended = false;
+  int64_t Played = 0;
 };
 
 }  // namespace zintel

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string>
 
+#include "app/PlayedTime.h"
 #include "app/input/KeyCodes.h"
 #include "app/input/WindowKeys.h"
 #include "display/Presentation.h"
@@ -20,14 +21,15 @@ constexpr TickPacer::Time FocusGrace = milliseconds(250);
 }  // namespace
 
 GameLoop::GameLoop(Form1& Form, LoopPlatform& Screen, TickPacer::Time Early, PressSource* Source,
-                   const LoopClock& Clock)
+                   const Recorder* Recording, const LoopClock& Clock)
     : Form(Form),
       Screen(Screen),
       Clock(Clock),
       Interval(Screen.TimerInterval()),
       Pacer(Clock.Now(), milliseconds(Interval), Early),
       Pads(Screen.KeyPace()),
-      Source(Source) {
+      Source(Source),
+      Recording(Recording) {
   Screen.StartLoop();
 }
 
@@ -76,9 +78,20 @@ void GameLoop::PlayAgain() {
 }
 
 void GameLoop::SayBandWords() {
-  const std::string Words = Form.AtEnding()    ? PlayAgainWords(Touched, Pads.Any())
-                            : Source != nullptr ? Source->BandWords()
-                                                : std::string();
+  std::string Words;
+  const auto Say = [&Words](const std::string& More) {
+    if (!More.empty()) Words += (Words.empty() ? "" : "\n") + More;
+  };
+  if (Form.AtEnding()) {
+    if (Source != nullptr) Say(Source->EndingWords());
+    Say("Best " + std::to_string(Form.State.BestScore) + " in " + PlayedTime(Form.Ticks(), Interval));
+    Say(PlayAgainWords(Touched, Pads.Any()));
+  } else {
+    // Every line fits the smallest window's band: the source has what the recording leaves.
+    const bool Recorded = Recording != nullptr && Recording->Keeps();
+    if (Recorded) Say("Recording");
+    if (Source != nullptr) Say(Source->BandWords(BandRoomLines - (Recorded ? 1 : 0)));
+  }
   if (Words == Form.Labels.Band.Caption) return;
   Form.Labels.Band.Caption = Words;
   Screen.Repaint(Form.Labels);
@@ -248,13 +261,15 @@ TouchField GameLoop::FieldForFingers() const {
   return Field;
 }
 
-void RunGame(Form1& Form, LoopPlatform& Screen, PressSource* Source, const LoopClock& Clock) {
+void RunGame(Form1& Form, LoopPlatform& Screen, PressSource* Source, const Recorder* Recording,
+             const LoopClock& Clock) {
   Form.Form_Load();
-  RunLoadedGame(Form, Screen, Source, Clock);
+  RunLoadedGame(Form, Screen, Source, Recording, Clock);
 }
 
-void RunLoadedGame(Form1& Form, LoopPlatform& Screen, PressSource* Source, const LoopClock& Clock) {
-  GameLoop Loop(Form, Screen, TickPacer::Time::zero(), Source, Clock);
+void RunLoadedGame(Form1& Form, LoopPlatform& Screen, PressSource* Source, const Recorder* Recording,
+                   const LoopClock& Clock) {
+  GameLoop Loop(Form, Screen, TickPacer::Time::zero(), Source, Recording, Clock);
   std::optional<TickPacer::Time> Next = Loop.Deadline();
   while (!Loop.Ended()) {
     // A signal the loop answers itself ends the game as the window's close does.

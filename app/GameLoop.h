@@ -17,15 +17,19 @@
 #include "app/TickPacer.h"
 #include "app/input/Gamepads.h"
 #include "app/input/TouchSteer.h"
+#include "app/replay/Recorder.h"
 
 namespace zintel {
 
 class GameLoop {
  public:
   // Shows the window, already loaded, and starts the timer, whose ticks may run up to Early
-  // before they are due (TickPacer), by Clock. Source, if given, is one more source of presses.
+  // before they are due (TickPacer), by Clock. Source, if given, is one more source of presses;
+  // Recording, if given, the recording --record makes of the game, which the band says while it
+  // keeps it.
   GameLoop(Form1& Form, LoopPlatform& Screen, TickPacer::Time Early = TickPacer::Time::zero(),
-           PressSource* Source = nullptr, const LoopClock& Clock = MonotonicClock());
+           PressSource* Source = nullptr, const Recorder* Recording = nullptr,
+           const LoopClock& Clock = MonotonicClock());
   GameLoop(const GameLoop&) = delete;
   GameLoop& operator=(const GameLoop&) = delete;
   ~GameLoop() { Screen.EndLoop(); }
@@ -59,7 +63,8 @@ class GameLoop {
   // left as it is.
   void Leave(bool Pauses);
   void Pause();
-  // The free band's words follow the game: how to play again at the ending, else nothing.
+  // The free band's words follow the game: that it is being recorded, and what the press source
+  // says; at the ending, the best score and how long the game went on, and how to play again.
   void SayBandWords();
   // The controllers' presses due by Now, as keys.
   void PressPads(TickPacer::Time Now);
@@ -88,15 +93,16 @@ class GameLoop {
   Gamepads Pads;
   TouchSteer Touch;
   PressSource* Source;
+  const Recorder* Recording;
 };
 
 // Form talks to Screen, directly or through a Platform of its own that passes everything on.
 // Returns once the window is unloaded: by Esc, by the window manager's close, or on SIGINT or
 // SIGTERM, which the window system turns into the same request to quit.
-void RunGame(Form1& Form, LoopPlatform& Screen, PressSource* Source = nullptr,
+void RunGame(Form1& Form, LoopPlatform& Screen, PressSource* Source = nullptr, const Recorder* Recording = nullptr,
              const LoopClock& Clock = MonotonicClock());
 // The same for a window already loaded: tools that pose a game before showing it start here.
 void RunLoadedGame(Form1& Form, LoopPlatform& Screen, PressSource* Source = nullptr,
-                   const LoopClock& Clock = MonotonicClock());
+                   const Recorder* Recording = nullptr, const LoopClock& Clock = MonotonicClock());
 
 }  // namespace zintel

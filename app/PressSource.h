@@ -27,8 +27,10 @@ class PressSource {
   // The player has left the window: the source pauses what it plays, as P pauses a game, and
   // says whether it holds the game itself (the game must then hear nothing of the leaving).
   virtual bool Hold() = 0;
-  // What the strip's free band says of it, or nothing.
-  virtual std::string BandWords() const = 0;
+  // What the strip's free band says of it, or nothing: at most Room lines, the most needed first.
+  virtual std::string BandWords(int Room) const = 0;
+  // What the band adds, before how to play again, when the game shows its ending.
+  virtual std::string EndingWords() const { return ""; }
 };
 
 }  // namespace zintel

@@ -36,12 +36,10 @@ int main(int argc, char** argv) {
     case zintel::CommandLine::Action::Refuse:
       zintel::SayAnswer(Asked.Refusal + "\n", zintel::AnswerStream::Error);
       return zintel::RefusedStatus;
-    case zintel::CommandLine::Action::Check: {
-      const zintel::ReplayVerdict Verdict = zintel::CheckReplayFile(Asked.Replay);
-      if (!Verdict.Output.empty()) zintel::SayAnswer(Verdict.Output, zintel::AnswerStream::Output);
-      if (!Verdict.Error.empty()) zintel::SayAnswer(Verdict.Error, zintel::AnswerStream::Error);
-      return Verdict.Status;
-    }
+    case zintel::CommandLine::Action::Check:
+      return zintel::CheckReplayFiles(Asked.Checked, Asked.Named, [](const std::string& Text, bool Error) {
+        return zintel::SayAnswer(Text, Error ? zintel::AnswerStream::Error : zintel::AnswerStream::Output);
+      });
     case zintel::CommandLine::Action::Play:
       break;
   }
@@ -76,11 +74,18 @@ int main(int argc, char** argv) {
     zintel::Form1 Form(Recorded ? static_cast<zintel::Platform&>(*Recorded) : Screen, std::move(Pictures));
     if (Recording) {
       Recorder = std::make_unique<zintel::Recorder>(*Recording);
-      Form.Listener = Recorder.get();
+      // A replay shown hands the recording its game as far as it was watched.
+      if (Show) {
+        Show->RecordInto(*Recorder);
+      } else {
+        Form.Listener = Recorder.get();
+      }
     }
     // However the game ends (Esc, the window closed, a signal, an exception, the display lost),
-    // its recording closes with it, whole.
+    // its recording closes with it, whole: a replay shown first hands it the game as far as it
+    // was watched.
     const auto CloseRecording = [&] {
+      if (Show) Show->KeepRecording(Form);
       if (Recorder) Recorder->Close(Form.State);
     };
     const zintel::BeforeEndingAtOnce Closing([&] {
@@ -91,7 +96,7 @@ int main(int argc, char** argv) {
       const decltype(CloseRecording)& Do;
       ~AtScopeEnd() { Do(); }
     } const Closes{CloseRecording};
-    zintel::RunGame(Form, Screen, Show.get());
+    zintel::RunGame(Form, Screen, Show.get(), Recorder.get());
   } catch (const std::exception& E) {
     // A game that never started leaves no recording behind; one that did keeps what it played.
     if (Recording && !(Recorder && Recorder->Started())) Recording->Discard();

@@ -41,14 +41,16 @@ bool Tick(GameState& S, Canvas& Picture1, PictureArray& picBG, LabelSet& Labels,
 
   GrowBlipCount(S);
 
-  const Canvas* Shown = &Picture1;
-  if (Ending != False) {
-    HideAll(Labels);
-    Shown = &picBG[EndingPicture];
-  }
-  const Presentation Where = PresentationOf(*Shown, Window.WindowWidth(), Window.WindowHeight());
-  Window.Present(*Shown, Where.From, Where.To, Labels);
+  if (Ending != False) HideAll(Labels);
+  PresentPicture(Picture1, picBG, Ending != False, Labels, Window);
   return Ending != False;
+}
+
+void PresentPicture(const Canvas& Picture1, const PictureArray& picBG, bool Ending, const LabelSet& Labels,
+                    Platform& Window) {
+  const Canvas& Shown = Ending ? picBG[EndingPicture] : Picture1;
+  const Presentation Where = PresentationOf(Shown, Window.WindowWidth(), Window.WindowHeight());
+  Window.Present(Shown, Where.From, Where.To, Labels);
 }
 
 }  // namespace zintel

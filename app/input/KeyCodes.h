@@ -12,6 +12,11 @@ inline constexpr int16_t KeyRight = 39;
 // Up and Down: the game ignores them; a replay on screen steps its speed with them.
 inline constexpr int16_t KeyUp = 38;
 inline constexpr int16_t KeyDown = 40;
+// The game ignores these too; a replay on screen goes back and on with them.
+inline constexpr int16_t KeyPageUp = 33;
+inline constexpr int16_t KeyPageDown = 34;
+inline constexpr int16_t KeyEnd = 35;
+inline constexpr int16_t KeyHome = 36;
 inline constexpr int16_t KeyP = 80;
 inline constexpr int16_t KeyS = 83;
 

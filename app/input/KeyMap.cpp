@@ -42,6 +42,14 @@ int16_t VirtualKeyOf(const SDL_Keysym& Key) {
       return KeyDown;
     case SDLK_ESCAPE:
       return KeyEscape;
+    case SDLK_PAGEUP:
+      return KeyPageUp;
+    case SDLK_PAGEDOWN:
+      return KeyPageDown;
+    case SDLK_HOME:
+      return KeyHome;
+    case SDLK_END:
+      return KeyEnd;
     default:
       return 0;
   }

@@ -1,4 +1,4 @@
-// zintel_check: the game's `--replay FILE --check` in a build with no window (the sanitizers'
+// zintel_check: the game's `--check FILE...` in a build with no window (the sanitizers'
 // build, the page's build under node), so every build of the rules can say whether it plays the
 // recorded game. It takes the game's command line and answers only that; anything else is
 // refused as the game refuses what it does not know.
@@ -18,12 +18,11 @@ int main(int argc, char** argv) {
     return zintel::RefusedStatus;
   }
   if (Asked.What != zintel::CommandLine::Action::Check) {
-    std::fputs("zintel: this build has no window: it only checks a replay (--replay FILE --check)\n", stderr);
+    std::fputs("zintel: this build has no window: it only checks replays (--check FILE...)\n", stderr);
     return zintel::RefusedStatus;
   }
-  const zintel::ReplayVerdict Verdict = zintel::CheckReplayFile(Asked.Replay);
-  std::fputs(Verdict.Output.c_str(), stdout);
-  std::fflush(stdout);
-  std::fputs(Verdict.Error.c_str(), stderr);
-  return Verdict.Status;
+  return zintel::CheckReplayFiles(Asked.Checked, Asked.Named, [](const std::string& Text, bool Error) {
+    std::FILE* To = Error ? stderr : stdout;
+    return std::fputs(Text.c_str(), To) >= 0 && std::fflush(To) == 0;
+  });
 }

@@ -81,6 +81,8 @@ class Recorder final : public FormListener {
   bool Closed() const { return Done; }
   // Whether the game has begun: a recording that has not holds nothing of it.
   bool Started() const { return Begun; }
+  // Whether the game is still being kept: not closed, and no write has failed.
+  bool Keeps() const { return !Done && !Stopped; }
 
  private:
   using Clock = std::chrono::steady_clock;

@@ -1,5 +1,6 @@
 #include "app/replay/ReplayCheck.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -104,7 +105,7 @@ std::string CannotReadLine(std::string_view Name, int Error) {
   return "zintel: cannot read " + std::string(Name) + ": " + std::strerror(Error) + "\n";
 }
 
-ReplayVerdict CheckReplayFile(const std::string& Path) {
+ReplayVerdict CheckReplayFile(const std::string& Path, const PictureSet& Pictures) {
   ReadBytes Read = OpenForReading(Path);
   if (!Read) {
     ReplayVerdict Verdict;
@@ -112,13 +113,29 @@ ReplayVerdict CheckReplayFile(const std::string& Path) {
     return Verdict;
   }
   FileBytes File(std::move(Read));
-  ReplayVerdict Verdict = CheckReplay(Path, File, LoadPictures());
+  ReplayVerdict Verdict = CheckReplay(Path, File, Pictures);
   // Whatever the bytes up to it were, a file that could not be read to its end is not a whole replay.
   if (File.Failure() != 0) {
     Verdict.Status = 2;
     Verdict.Error = CannotReadLine(Path, File.Failure());
   }
   return Verdict;
+}
+
+int CheckReplayFiles(std::span<const std::string> Paths, bool Named, const CheckSay& Say) {
+  const PictureSet Pictures = LoadPictures();
+  int Status = 0;
+  bool Unwritten = false;
+  for (const std::string& Path : Paths) {
+    const ReplayVerdict Verdict = CheckReplayFile(Path, Pictures);
+    Status = std::max(Status, Verdict.Status);
+    if (!Verdict.Output.empty() && !Say((Named ? Path + ": " : std::string()) + Verdict.Output, false)) {
+      Unwritten = true;
+    }
+    if (!Verdict.Error.empty()) Say(Verdict.Error, true);
+  }
+  // An answer nobody can read is no answer: the check did not say what it found.
+  return Unwritten ? std::max(Status, 1) : Status;
 }
 
 }  // namespace zintel

@@ -3,6 +3,8 @@
 // whether the game this build plays is the one recorded, checkpoint by checkpoint. Needs no
 // display, and nothing of any window system.
 
+#include <functional>
+#include <span>
 #include <streambuf>
 #include <string>
 #include <string_view>
@@ -31,7 +33,14 @@ std::string CannotReadLine(std::string_view Name, int Error);
 
 // Name is how the messages call the file.
 ReplayVerdict CheckReplay(std::string_view Name, std::streambuf& From, const PictureSet& Pictures);
-// Reads the file at Path, with the game's own pictures.
-ReplayVerdict CheckReplayFile(const std::string& Path);
+// Reads the file at Path, with Pictures (the game's own, decoded once for many files).
+ReplayVerdict CheckReplayFile(const std::string& Path, const PictureSet& Pictures);
+
+// `--check FILE...`: checks each file in turn in this one process and hands Say what it has to
+// say of it as soon as it is checked: its "ticks" line on the output (after "FILE: " if Named),
+// its fault on the errors. Say returns false when it could not write it. Returns the status the
+// check ends with: the worst of the files', and at least 1 if an answer was not written.
+using CheckSay = std::function<bool(const std::string& Text, bool Error)>;
+int CheckReplayFiles(std::span<const std::string> Paths, bool Named, const CheckSay& Say);
 
 }  // namespace zintel

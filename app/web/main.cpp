@@ -53,7 +53,12 @@ struct PageGame {
         Show(std::move(Replay)),
         Form(Show ? static_cast<zintel::Platform&>(Recorded.emplace(Screen, Show->Header())) : Screen,
              std::move(Pictures)) {
-    Form.Listener = &Kept;
+    // A replay shown hands the game kept its game as far as it was watched.
+    if (Show) {
+      Show->RecordInto(Kept);
+    } else {
+      Form.Listener = &Kept;
+    }
     Form.Form_Load();
     // The page is the game's screen: the window fills it rather than asking the browser for full
     // screen, which only a click may do (index.html). A window that is not full screen follows
@@ -140,6 +145,7 @@ int WakeOnEvent(void* /*Unused*/, SDL_Event* Event) {
 void End() {
   SDL_DelEventWatch(WakeOnEvent, nullptr);
   StopTimers();
+  if (Game->Show) Game->Show->KeepRecording(Game->Form);
   Game->Kept.Close(Game->Form.State);
   const std::string Kept = Game->Kept.Text();
   delete Game;
@@ -237,32 +243,71 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zintel_page_resized() {
   zintel_soon();
 }
 
-int main() {
-  std::unique_ptr<zintel::ReplayShow> Show;
-  if (char* Asked = zintel_page_replay(); Asked != nullptr) {
-    // Read where it lies, copied once: a replay may be large.
-    std::string Text(Asked);
-    std::free(Asked);
-    auto Bytes = std::make_unique<std::stringbuf>(std::move(Text));
-    std::string Refusal;
-    Show = zintel::ReplayShow::Open(std::move(Bytes), "the replay", Refusal);
-    if (!Show) {
-      zintel_page_say(Refusal.c_str());
-      return 2;
-    }
+namespace {
+
+// The replay the page hands the game (Module.zintelReplay: "?replay=", or a file the player chose
+// or dropped), read; nothing if it hands none, or, Refused and having said why on the page, if it
+// is not a replay this game plays.
+std::unique_ptr<zintel::ReplayShow> HandedReplay(bool& Refused) {
+  Refused = false;
+  char* Asked = zintel_page_replay();
+  if (Asked == nullptr) return nullptr;
+  // Read where it lies, copied once: a replay may be large.
+  std::string Text(Asked);
+  std::free(Asked);
+  auto Bytes = std::make_unique<std::stringbuf>(std::move(Text));
+  std::string Refusal;
+  std::unique_ptr<zintel::ReplayShow> Show = zintel::ReplayShow::Open(std::move(Bytes), "the replay", Refusal);
+  if (!Show) {
+    Refused = true;
+    zintel_page_say(Refusal.c_str());
   }
+  return Show;
+}
+
+// A game on the page, the replay's if Show is one. False, having said why, if it could not start.
+bool Start(std::unique_ptr<zintel::ReplayShow> Show) {
   try {
     zintel::PictureSet Pictures = zintel::LoadPictures();
     const zintel::IconImage Icon = zintel::LoadIcon();
     Game = new PageGame(Icon, std::move(Pictures), std::move(Show));
   } catch (const std::exception& E) {
     zintel::SayStartFailure(zintel::StartFailureLine(E));
-    return 1;
+    return false;
   }
   SDL_AddEventWatch(WakeOnEvent, nullptr);
-  zintel_watch_viewport();
+  ToldBandTaken = false;
+  zintel_page_band_taken(0);
   TellFreeStrip();
   Schedule(Woken::AtOnce, std::nullopt, zintel::LoopNow(), Game->Loop->Deadline());
+  return true;
+}
+
+}  // namespace
+
+// A replay the player chose or dropped on the page, played at once as "?replay=" plays one, in
+// place of the game on the page (or after the one that ended); a file that is not a replay is
+// refused on the page's one line, and the game on goes on.
+extern "C" EMSCRIPTEN_KEEPALIVE void zintel_page_play() {
+  bool Refused = false;
+  std::unique_ptr<zintel::ReplayShow> Show = HandedReplay(Refused);
+  if (!Show) return;
+  if (Game != nullptr) {
+    SDL_DelEventWatch(WakeOnEvent, nullptr);
+    StopTimers();
+    delete Game;
+    Game = nullptr;
+  }
+  zintel_page_say("");
+  Start(std::move(Show));
+}
+
+int main() {
+  bool Refused = false;
+  std::unique_ptr<zintel::ReplayShow> Show = HandedReplay(Refused);
+  if (Refused) return 2;
+  if (!Start(std::move(Show))) return 1;
+  zintel_watch_viewport();
   // The game goes on in the browser's timers after main has returned.
   return 0;
 }

@@ -33,13 +33,13 @@ TEST(CommandLine, EachCommandLineAsksForWhatItSays) {
       {{"-h"}, Action::Help, Full},
       {{"--version"}, Action::Version, Full},
       {{"--window", "--help"}, Action::Help, Windowed},
-      // The first that asks decides, whatever follows it.
-      {{"--help", "--version"}, Action::Help, Full},
-      {{"--version", "--bogus"}, Action::Version, Full},
-      {{"--help", "stray"}, Action::Help, Full},
+      {{"--version", "--window"}, Action::Version, Windowed},
       {{"--record", "a.replay"}, Action::Play, Full},
       {{"--replay", "a.replay", "--window"}, Action::Play, Windowed},
       {{"--check", "--replay", "a.replay"}, Action::Check, Full},
+      {{"--check", "a.replay", "b.replay"}, Action::Check, Full},
+      {{"a.replay", "--check"}, Action::Check, Full},
+      {{"--check", "--", "-odd.replay"}, Action::Check, Full},
       // The word after --record is the file, whatever it looks like.
       {{"--record", "--help"}, Action::Play, Full},
   };
@@ -76,9 +76,19 @@ TEST(CommandLine, WhatItDoesNotKnowIsRefusedByName) {
       {{"--record"}, "zintel: a file must follow '--record'; see 'zintel --help'"},
       {{"--window", "--replay"}, "zintel: a file must follow '--replay'; see 'zintel --help'"},
       {{"--record", ""}, "zintel: a file must follow '--record'; see 'zintel --help'"},
-      {{"--check"}, "zintel: --check needs --replay FILE; see 'zintel --help'"},
+      {{"--check"}, "zintel: --check needs a FILE; see 'zintel --help'"},
       {{"--replay", "a", "--check", "--record", "b"},
        "zintel: --check records nothing: it takes no --record; see 'zintel --help'"},
+      // Whatever the order of the words: what is refused is refused wherever it stands.
+      {{"--help", "--bogus"}, "zintel: unknown option '--bogus'; see 'zintel --help'"},
+      {{"--version", "extra"}, "zintel: unexpected argument 'extra'; see 'zintel --help'"},
+      {{"--help", "stray"}, "zintel: unexpected argument 'stray'; see 'zintel --help'"},
+      {{"--replay", "F", "--check", "--window"}, "zintel: --check shows nothing: it takes no --window; see 'zintel --help'"},
+      {{"--window", "--check", "F"}, "zintel: --check shows nothing: it takes no --window; see 'zintel --help'"},
+      {{"--help", "--version"}, "zintel: --help and --version are asked for one at a time; see 'zintel --help'"},
+      {{"--version", "--record", "b"}, "zintel: --version takes no other option but --window; see 'zintel --help'"},
+      {{"--help", "--check", "F"}, "zintel: --help takes no other option but --window; see 'zintel --help'"},
+      {{"a.replay", "--replay", "b"}, "zintel: unexpected argument 'a.replay'; see 'zintel --help'"},
       // After -- even an option's name is only an argument.
       {{"--", "--help"}, "zintel: unexpected argument '--help'; see 'zintel --help'"},
   };
@@ -86,6 +96,27 @@ TEST(CommandLine, WhatItDoesNotKnowIsRefusedByName) {
     const CommandLine Read = ReadCommandLine(C.Arguments);
     EXPECT_EQ(Read.What, Action::Refuse) << C.Refusal;
     EXPECT_EQ(Read.Refusal, C.Refusal);
+  }
+}
+
+TEST(CommandLine, ACheckTakesEveryFileNamedInOrderAndNamesThemWhenTheyComeAsItsWords) {
+  struct Case {
+    std::vector<std::string_view> Arguments;
+    std::vector<std::string> Checked;
+    bool Named;
+  };
+  const std::vector<Case> Cases{
+      {{"--replay", "a", "--check"}, {"a"}, false},
+      {{"--check", "a", "b", "c"}, {"a", "b", "c"}, true},
+      {{"c", "--check", "a"}, {"c", "a"}, true},
+      {{"--check", "b", "--replay", "a"}, {"a", "b"}, true},
+      {{"--check", "--", "--help"}, {"--help"}, true},
+  };
+  for (const Case& C : Cases) {
+    const CommandLine Read = ReadCommandLine(C.Arguments);
+    EXPECT_EQ(Read.What, Action::Check) << C.Checked.front();
+    EXPECT_EQ(Read.Checked, C.Checked);
+    EXPECT_EQ(Read.Named, C.Named) << C.Checked.front();
   }
 }
 

@@ -413,8 +413,8 @@ TEST_P(GameOnScreen, SAtTheStartLeadsToTheEndingWhereEnterPlaysAgain) {
 
   // In gravity mode the first ball falls out of the field; once it is far enough below, the
   // game ends: the labels go, the ending picture takes the field's place, and the strip's free
-  // band says how to go on, over nothing else.
-  constexpr int BandLines = 2;
+  // band says the best score and how long the game went on, and how to go on, over nothing else.
+  constexpr int BandLines = 3;
   P.Screen.Press(XK_s);
   const auto EndingShows = [&](const Shot& S) {
     for (int Y = 0; Y < L.Height; ++Y) {
@@ -424,8 +424,9 @@ TEST_P(GameOnScreen, SAtTheStartLeadsToTheEndingWhereEnterPlaysAgain) {
       }
     }
     return FieldShows(L, S, Ending.Pixels(), Ending.WidthPixels(), Ending.HeightPixels()) &&
-           ShowsText(S, L.LabelLeft(), ScreenLayout::BandTop(), "Enter: play again") &&
-           ShowsText(S, L.LabelLeft(), ScreenLayout::BandTop() + 16, "Esc: quit");
+           ShowsText(S, L.LabelLeft(), ScreenLayout::BandTop(), "Best 0 in 0:") &&
+           ShowsText(S, L.LabelLeft(), ScreenLayout::BandTop() + 16, "Enter: play again") &&
+           ShowsText(S, L.LabelLeft(), ScreenLayout::BandTop() + 32, "Esc: quit");
   };
   EXPECT_TRUE(P.WaitFor("the ending picture with the band's words alone", EndingShows, StartDeadline)) << "no ending";
 

@@ -17,6 +17,7 @@
 #include "app/Form1.h"
 #include "app/GameLoop.h"
 #include "app/NullPlatform.h"
+#include "app/PlayedTime.h"
 #include "app/input/KeyCodes.h"
 #include "app/replay/ReplayShow.h"
 #include "display/Presentation.h"
@@ -67,7 +68,7 @@ class HeadlessLoop {
     Window.PausesHidden = HiddenPauses;
     Form.Listener = &Heard;
     Form.Form_Load();
-    Loop.emplace(Form, Window, TickPacer::Time::zero(), Show.get(), Clock);
+    Loop.emplace(Form, Window, TickPacer::Time::zero(), Show.get(), nullptr, Clock);
   }
 
   // At Ms on the loop's clock, the window system hands over Events, then a pass runs.
@@ -243,7 +244,7 @@ TEST(Loop, EnterDuringTheGameIsNothing) {
 struct BandCase {
   const char* Name;
   std::vector<LoopEvent> Before;  // during the game
-  const char* Words;              // at the ending
+  const char* Words;              // at the ending, after the best score and the game's length
 };
 void PrintTo(const BandCase& C, std::ostream* Out) { *Out << C.Name; }
 
@@ -255,7 +256,8 @@ TEST_P(BandWords, AtTheEndingSayHowToPlayAgain) {
   Game.At(1, GetParam().Before);
   EXPECT_EQ(Game.Form.Labels.Band.Caption, "");
   Game.ToEnding();
-  EXPECT_EQ(Game.Form.Labels.Band.Caption, GetParam().Words);
+  EXPECT_EQ(Game.Form.Labels.Band.Caption, "Best " + std::to_string(Game.Form.State.BestScore) + " in " +
+                                               PlayedTime(Game.Form.Ticks(), 10) + "\n" + GetParam().Words);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -432,18 +434,21 @@ std::unique_ptr<ReplayShow> Replay(const std::string& Presses = "3 39\n5 37\n") 
 }
 
 TEST(Loop, AReplaysSpeedsAreTicksOfItsGamePerTickOfTheTimer) {
-  // Up steps the speed up, Down back; neither goes past the ends.
-  for (const auto& [Ups, Downs, PerTick] : std::vector<std::tuple<int, int, int>>{
-           {0, 0, 1}, {1, 0, 2}, {2, 0, 4}, {3, 0, 8}, {3, 1, 4}, {0, 3, 1}, {2, 5, 1}}) {
+  // From the recorded speed, Up steps it up, Down down; neither goes past the ends. In 12 ticks
+  // of the timer, once the replay has begun:
+  for (const auto& [Ups, Downs, Ticks] : std::vector<std::tuple<int, int, int>>{
+           {0, 0, 12}, {1, 0, 24}, {2, 0, 48}, {3, 0, 96}, {3, 1, 48}, {0, 1, 6}, {0, 2, 3}, {0, 5, 3}, {1, 3, 3}}) {
     HeadlessLoop Game(Replay());
     Game.At(0, {Event(Kind::FocusGained)});
     std::vector<LoopEvent> Steps(static_cast<size_t>(Ups), Key(KeyUp));
     Steps.insert(Steps.end(), static_cast<size_t>(Downs), Key(KeyDown));
     Game.At(1, Steps);
-    Game.Until(12 * 10);
-    EXPECT_EQ(Game.Heard.Ticks, 10 * PerTick) << Ups << " up, " << Downs << " down";
+    Game.Until(12);
+    const int Before = Game.Heard.Ticks;
+    Game.Until(12 * 13);
+    EXPECT_EQ(Game.Heard.Ticks - Before, Ticks) << Ups << " up, " << Downs << " down";
     // The speed keys are the replay's: the recorded game hears only its own presses.
-    EXPECT_EQ(Game.Heard.Keys, (std::vector<int16_t>{KeyRight, KeyLeft}));
+    EXPECT_EQ(Game.Heard.Presses(KeyUp) + Game.Heard.Presses(KeyDown), 0);
   }
 }
 
@@ -453,11 +458,13 @@ TEST(Loop, AReplayAsFastAsItDrawsRunsTheTicksThatFitInOneIntervalOfTheTimer) {
     HeadlessLoop Game(Replay());
     Game.At(0, {Event(Kind::FocusGained)});
     Game.At(1, std::vector<LoopEvent>(4, Key(KeyUp)));
-    ASSERT_EQ(Game.Show->Speed(), 0);
+    ASSERT_EQ(Game.Show->Speed().Ticks, 0);
+    Game.Until(12);
+    const int Before = Game.Heard.Ticks;
     Game.Heard.Clock = &Game.Clock;
     Game.Heard.TickTakes = milliseconds(Takes);
-    Game.At(12);
-    EXPECT_EQ(Game.Heard.Ticks, Ticks) << "a tick taking " << Takes << " ms";
+    Game.At(24);
+    EXPECT_EQ(Game.Heard.Ticks - Before, Ticks) << "a tick taking " << Takes << " ms";
   }
 }
 

@@ -67,7 +67,7 @@ class Recording : public testing::TestWithParam<Desktop> {
   void SetUp() override {
     ASSERT_FALSE(Here.Path.empty());
     try {
-      Screen.emplace(GetParam(), 800, 600);
+      Screen.emplace(GetParam(), ScreenWidth, ScreenHeight);
     } catch (const support::DesktopUnavailable& E) {
       GTEST_SKIP() << E.what();
     }
@@ -85,6 +85,8 @@ class Recording : public testing::TestWithParam<Desktop> {
                                    [this] { return Game->Running(); });
   }
 
+  int ScreenWidth = 800;
+  int ScreenHeight = 600;
   Folder Here;
   std::string File = Here.Path + "/game.replay";
   std::optional<PlayScreen> Screen;
@@ -94,6 +96,11 @@ class Recording : public testing::TestWithParam<Desktop> {
 TEST_P(Recording, AGameEndedWithEscChecksWholeAndEndsAsItsLabelsShowed) {
   Start(ZINTEL_BINARY, {"--record", File});
   const ScreenLayout L{800, 600};
+  // The band says the game is being kept, and nothing else.
+  EXPECT_TRUE(WaitFor("the recording said", [&](const Shot& S) {
+    return ShowsText(S, L.LabelLeft(), ScreenLayout::BandTop(), "Recording") &&
+           Blank(S, L.LabelLeft(), ScreenLayout::BandTop() + 16, 18);
+  }));
   Screen->Press(XK_Right, 5);
   Screen->Hold(XK_Left, 1500ms);
   Screen->Press(XK_s);
@@ -178,12 +185,16 @@ TEST_P(Recording, ATakeOverFromAReplayRecordsTheReplayedPartAndWhatFollowsAsOneG
   Screen->Press(XK_Up);
   const ScreenLayout L{800, 600};
   EXPECT_TRUE(WaitFor("the replay at twice its pace", [&](const Shot& S) {
-    return ShowsText(S, L.LabelLeft(), ScreenLayout::BandTop(), "Replay at 2x");
+    return ShowsText(S, L.LabelLeft(), ScreenLayout::BandTop(), "Recording") &&
+           ShowsText(S, L.LabelLeft(), ScreenLayout::BandTop() + 16, "Replay at 2x");
   }));
   std::this_thread::sleep_for(1500ms);
   Screen->Press(XK_Right);
-  // The game is the player's now: the band has nothing to say.
-  EXPECT_TRUE(WaitFor("the band empty", [&](const Shot& S) { return Blank(S, L.LabelLeft(), ScreenLayout::BandTop(), 17); }));
+  // The game is the player's now: the band says only that it is kept.
+  EXPECT_TRUE(WaitFor("the band's recording alone", [&](const Shot& S) {
+    return ShowsText(S, L.LabelLeft(), ScreenLayout::BandTop(), "Recording") &&
+           Blank(S, L.LabelLeft(), ScreenLayout::BandTop() + 16, 17);
+  }));
   Screen->Hold(XK_Left, 800ms);
   Screen->Press(XK_Escape);
   ASSERT_EQ(Game->WaitForExit(support::ExitDeadline), 0) << Game->ErrorOutput();
@@ -206,7 +217,7 @@ TEST_P(Recording, PPausesAReplayWithoutPausingItsGame) {
   const int Band = ScreenLayout::BandTop();
   // The strip's free band says a replay is playing, and how to take over.
   EXPECT_TRUE(WaitFor("the replay's words", [&](const Shot& S) {
-    return ShowsText(S, L.LabelLeft(), Band, "Replay at 1x") && ShowsText(S, L.LabelLeft(), Band + 64, "take over");
+    return ShowsText(S, L.LabelLeft(), Band, "Replay at 1x") && ShowsText(S, L.LabelLeft(), Band + 48, "Left, Right: play");
   }));
   Screen->Press(XK_p);
   EXPECT_TRUE(WaitFor("the replay paused", [&](const Shot& S) { return ShowsText(S, L.LabelLeft(), Band, "Replay paused"); }));
@@ -225,6 +236,87 @@ TEST_P(Recording, PPausesAReplayWithoutPausingItsGame) {
   Screen->Press(XK_Escape);
   EXPECT_EQ(Game->WaitForExit(support::ExitDeadline), 0) << Game->ErrorOutput();
 }
+
+// The band's lines, from its top, are these (any line where one is empty), at the smallest
+// window the game allows.
+bool BandSays(const Shot& S, const std::vector<std::string>& Lines) {
+  const ScreenLayout L{263, 305};
+  for (size_t I = 0; I < Lines.size(); ++I) {
+    if (!Lines[I].empty() && !ShowsText(S, L.LabelLeft(), ScreenLayout::BandTop() + 16 * static_cast<int>(I), Lines[I])) return false;
+  }
+  return true;
+}
+
+class SmallestWindow : public Recording {
+ protected:
+  SmallestWindow() {
+    ScreenWidth = 263;
+    ScreenHeight = 305;
+  }
+  void Start(const std::vector<std::string>& Arguments) {
+    Game.emplace(Screen->GameEnvironment(), ZINTEL_BINARY, Arguments);
+    ASSERT_TRUE(WaitFor("the title", [&](const Shot& S) {
+      return ShowsText(S, ScreenLayout{263, 305}.LabelLeft(), ScreenLayout::TitleTop(), "Corvane Zintel");
+    })) << Game->ErrorOutput();
+  }
+  void Expect(const std::string& What, const std::vector<std::string>& Lines) {
+    EXPECT_TRUE(WaitFor(What, [&](const Shot& S) { return BandSays(S, Lines); })) << What;
+  }
+};
+
+TEST_P(SmallestWindow, TheBandSaysTheRecordingWhereTheReplayIsItsSpeedAndTheRecordedPauseWhole) {
+  // pauses-and-gravity.replay: 8100 ticks of 10 ms; its game pauses itself at tick 6600 for 60 ticks.
+  Start({"--replay", ZINTEL_REPLAYS "/pauses-and-gravity.replay", "--record", File});
+  Screen->Press(XK_p);
+  Screen->Press(XK_Home);
+  Expect("the start, paused", {"Recording", "Replay paused", "0:00 / 1:21", "tick 0", "Left, Right: play"});
+  Screen->Press(XK_End);
+  Expect("the end", {"Recording", "The replay ended", "1:21 / 1:21", "tick 8100", "Left, Right: play"});
+  Screen->Press(XK_Page_Up, 3);
+  Expect("fifteen seconds back", {"Recording", "Replay paused", "1:06 / 1:21", "tick 6600", "Left, Right: play"});
+  Screen->Press(XK_Down, 2);
+  Screen->Press(XK_p);
+  Expect("the recorded game's own pause, slowly", {"Recording", "Replay at 1/4x", "1:06 / 1:21", "",
+                                                  "Recorded: paused"});
+  Screen->Press(XK_Right);
+  EXPECT_TRUE(WaitFor("the band empty", [&](const Shot& S) {
+    return Blank(S, ScreenLayout{263, 305}.LabelLeft(), ScreenLayout::BandTop() + 16, 18);
+  }));
+  Screen->Press(XK_Escape);
+  ASSERT_EQ(Game->WaitForExit(support::ExitDeadline), 0) << Game->ErrorOutput();
+  const Checked Result = Check(File);
+  EXPECT_EQ(Result.Code, 0) << Result.Errors;
+}
+
+TEST_P(SmallestWindow, AReplayReachingTheEndingSaysItEndedTheBestScoreAndTheLength) {
+  Start({"--replay", ZINTEL_REPLAYS "/ending.replay"});
+  Screen->Press(XK_End);
+  Expect("the ending's words", {"The replay ended", "Best 38 in 0:16", "Enter: play again", "Esc: quit"});
+  Screen->Press(XK_Escape);
+  EXPECT_EQ(Game->WaitForExit(support::ExitDeadline), 0) << Game->ErrorOutput();
+}
+
+TEST_P(SmallestWindow, ADamagedReplaySaysTheLineAsTheCheckDoes) {
+  std::string Text = Read(ZINTEL_REPLAYS "/ending.replay");
+  // Line 1500 of 2019, a press, with a letter in its tick.
+  size_t At = 0;
+  for (int Line = 1; Line < 1500; ++Line) At = Text.find('\n', At) + 1;
+  Text.insert(At + 1, "x");
+  const std::string Damaged = Here.Path + "/damaged.replay";
+  std::ofstream(Damaged, std::ios::binary) << Text;
+  Start({"--replay", Damaged});
+  Screen->Press(XK_End);
+  EXPECT_TRUE(WaitFor("the damage", [&](const Shot& S) {
+    return BandSays(S, {"Replay damaged", "at line 1500"});
+  }));
+  Screen->Press(XK_Escape);
+  EXPECT_EQ(Game->WaitForExit(support::ExitDeadline), 0) << Game->ErrorOutput();
+  const Checked Result = Check(Damaged);
+  EXPECT_EQ(Result.Errors, "zintel: " + Damaged + " is damaged at line 1500\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, SmallestWindow, testing::Values(Desktop::X11, Desktop::Weston),
+                         [](const testing::TestParamInfo<Desktop>& I) { return std::string(support::NameOf(I.param)); });
 
 // On X11, and natively on Wayland (weston nested in an X server).
 INSTANTIATE_TEST_SUITE_P(Desktops, Recording, testing::Values(Desktop::X11, Desktop::Weston),

@@ -15,9 +15,11 @@
 
 #include "app/Form1.h"
 #include "app/NullPlatform.h"
+#include "app/input/KeyCodes.h"
 #include "app/replay/Recorder.h"
 #include "app/replay/ReplayBytes.h"
 #include "app/replay/ReplayCheck.h"
+#include "app/replay/ReplayFormat.h"
 #include "app/replay/ReplayReader.h"
 #include "app/replay/ReplayShow.h"
 #include "assets/Pictures.h"
@@ -131,6 +133,77 @@ TEST(ReplayBytes, ALineIsReadyOnlyOnceItHasComeWholeOrTheFileHasEnded) {
   ASSERT_TRUE(Ready());
   EXPECT_FALSE(Reader.Next(Line));
   EXPECT_EQ(Reader.Fault(), ReplayFault::Damaged);
+  close(Pipe[0]);
+}
+
+// A replay whose file is still coming plays, seeks and keeps its moments as far as it has come,
+// never waiting for the rest; once it is all there, End reaches the recorded game's very end.
+TEST(ReplayBytes, AReplayStillComingSeeksAsFarAsItHasComeAndAllOfItOnceItIsThere) {
+  NullPlatform Recorded(12000, 9000, 45296);
+  Form1 Game(Recorded, LoadPictures());
+  ReplayText Into;
+  Recorder Rec(Into);
+  Game.Listener = &Rec;
+  Game.Form_Load();
+  for (int T = 0; T < 3500; ++T) {
+    if (T % 7 == 0) Game.Form_KeyDown(T % 14 == 0 ? KeyLeft : KeyRight, 0);
+    Game.Timer1_Timer();
+  }
+  Rec.Close(Game.State);
+  // The file as far as its line at tick 2205, and the last tick that part names.
+  const size_t Cut = Into.Text.find('\n', Into.Text.find("\n2205 ")) + 1;
+  const std::string Part = Into.Text.substr(0, Cut);
+  std::stringbuf PartBytes(Part);
+  ReplayReader PartReader(PartBytes);
+  ASSERT_TRUE(PartReader.ReadHeader());
+  int64_t PartLast = 0;
+  for (ReplayLine Line; PartReader.Next(Line);) PartLast = Line.Tick;
+  ASSERT_GT(PartLast, 2000);
+
+  int Pipe[2];
+  ASSERT_EQ(pipe(Pipe), 0);
+  const int Reading = Pipe[0];
+  const auto Put = [&](const std::string& Text) {
+    ASSERT_EQ(::write(Pipe[1], Text.data(), Text.size()), static_cast<ssize_t>(Text.size()));
+  };
+  Put(Part);
+  std::string Refusal;
+  std::unique_ptr<ReplayShow> Show = ReplayShow::Open(
+      [Reading](char* Bytes, std::size_t Most) -> std::ptrdiff_t { return ::read(Reading, Bytes, Most); },
+      "game.replay", Refusal);
+  ASSERT_TRUE(Show) << Refusal;
+  NullPlatform Window(12000, 9000);
+  RecordedClock Clock(Window, Show->Header());
+  Form1 Form(Clock, LoadPictures());
+  Form.Form_Load();
+  // What has come is read and its moments kept, a pass at a time.
+  ASSERT_TRUE(Eventually([&] {
+    Show->ReadOnAPass();
+    return Show->Length() == PartLast && Show->MomentsKept() == 3;
+  })) << "length " << Show->Length() << ", moments " << Show->MomentsKept();
+  EXPECT_FALSE(Show->AllRead());
+  // End goes as far as the file has come; the replay holds there, not ended, until more comes.
+  EXPECT_TRUE(Show->Takes(KeyEnd, Form));
+  EXPECT_EQ(Show->Tick(), PartLast);
+  EXPECT_EQ(Form.Ticks(), PartLast);
+  EXPECT_FALSE(Show->Ended());
+  EXPECT_FALSE(Show->BeforeTick(Form, 0));
+  EXPECT_EQ(Show->Tick(), PartLast);
+  // The rest, and the writer gone: the whole game, its ending reached as playing it reaches it.
+  Put(Into.Text.substr(Cut));
+  close(Pipe[1]);
+  ASSERT_TRUE(Eventually([&] {
+    Show->ReadOnAPass();
+    return Show->AllRead();
+  }));
+  EXPECT_EQ(Show->Length(), 3500);
+  EXPECT_EQ(Show->MomentsKept(), 4U);
+  EXPECT_TRUE(Show->Takes(KeyHome, Form));
+  EXPECT_EQ(Form.Ticks(), 0);
+  EXPECT_TRUE(Show->Takes(KeyEnd, Form));
+  EXPECT_TRUE(Show->Ended());
+  EXPECT_EQ(Form.Ticks(), 3500);
+  EXPECT_EQ(StateText(Form.State), StateText(Game.State));
   close(Pipe[0]);
 }
 

@@ -27,4 +27,24 @@ while read -r name expected; do
     echo "$name: $said"
   fi
 done <"$here/outcomes.txt"
+
+# All of them again in one process, each answer named by its file, in the order named.
+set --  "$@" --check
+expected=""
+while read -r name outcome; do
+  set -- "$@" "$here/$name"
+  expected="$expected$here/$name: $outcome
+"
+done <"$here/outcomes.txt"
+"$@" >"$out" 2>"$err" </dev/null
+status=$?
+said=$(tr -d '\r' <"$out")
+errors=$(tr -d '\r' <"$err" | grep '^zintel')
+if [ "$status" -ne 0 ] || [ -n "$errors" ] || [ "$said
+" != "$expected" ]; then
+  echo "all in one: status $status, said '$said', expected '$expected'${errors:+; on standard error: $errors}"
+  failed=1
+else
+  echo "all in one: $(echo "$said" | wc -l) answers"
+fi
 exit "$failed"

@@ -62,14 +62,15 @@ export class Layout {
       this.canvasPixel(picture, Border.right, Border.bottom) === BorderGreen
     );
   }
-  // The strip at the ending: every label gone, and the free band's two lines on playing again.
+  // The strip at the ending: every label gone, and the free band's three lines: the best score
+  // and the game's length, and two on playing again.
   endingStrip(picture) {
-    const band = 2 * 16;
+    const band = 3 * 16;
     const strip = this.width - this.fieldWidth;
     const black = picture.where(Black, this.fieldWidth, 0, strip, Layout.bandTop).length +
       picture.where(Black, this.fieldWidth, Layout.bandTop + band, strip, this.height - Layout.bandTop - band).length;
     return black === strip * (this.height - band) && this.textIn(picture, Layout.bandTop) &&
-      this.textIn(picture, Layout.bandTop + 16);
+      this.textIn(picture, Layout.bandTop + 16) && this.textIn(picture, Layout.bandTop + 32);
   }
 
   // The left end of the player's paddle in canvas pixels: the one run of exactly six green pixels

@@ -165,7 +165,7 @@ test("Start pauses and resumes, Back ends the game", async () => {
   await page.evaluate((back) => window.zintelPads.set(0, "button", back, 1), Standard.back);
   const line = await eventually(() => page.$eval("#say", (say) => say.textContent || null), "Back did not end the game");
   // The game just played is offered as a file beside the way to play again.
-  assert.equal(line, "Zintel has ended. Press Enter or tap to play again. Save this game.");
+  assert.equal(line, "Zintel has ended. Press Enter or tap to play again. Open a replay. Save this game.");
 });
 
 test("the page wrote no errors", () => {

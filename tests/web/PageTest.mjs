@@ -34,6 +34,8 @@ async function afterTicks(n) {
 // labels' strip is the same in any game at the same moment of play.
 const changingRows = (y) => (y >= L.scoreTop && y < L.scoreTop + 16) || (y >= L.downTop && y < L.downTop + 16);
 const noticeShows = (picture) => L.textIn(picture, Layout.pauseTop);
+// The ending band's first line gives the game's length, each game's own.
+const lengthRow = (y) => y >= Layout.bandTop && y < Layout.bandTop + 16;
 
 before(async () => {
   assert.ok(existsSync(desktopBinary ?? ""), `no desktop game at ${desktopBinary}: build it first (scripts/test does)`);
@@ -152,7 +154,7 @@ test("S with one blip leads to the desktop's ending picture and words, which hol
     const s = await pageShot();
     return L.endingStrip(s) && L.field(s) === L.field(desktopShots.ending) ? s : null;
   }, "the page did not come to the desktop's ending");
-  assert.equal(L.strip(ending), L.strip(desktopShots.ending), "the ending's words differ from the desktop's");
+  assert.equal(L.strip(ending, lengthRow), L.strip(desktopShots.ending, lengthRow), "the ending's words differ from the desktop's");
   await afterTicks(20);
   assert.equal(L.field(await pageShot()), L.field(ending), "the ending did not hold");
   await page.screenshot({ path: `${build}/tests/web/ending-${browser}-${W}x${H}.png` });
@@ -173,7 +175,7 @@ test("Esc ends the game: the page says so in one line and the pointer is back", 
     "the page said nothing after Esc",
   );
   // The game just played is offered as a file beside the way to play again.
-  assert.equal(line, "Zintel has ended. Press Enter or tap to play again. Save this game.");
+  assert.equal(line, "Zintel has ended. Press Enter or tap to play again. Open a replay. Save this game.");
   assert.equal(await page.$eval("#canvas", (c) => getComputedStyle(c).display), "none");
   assert.notEqual(await page.$eval("body", (b) => getComputedStyle(b).cursor), "none");
   const ended = await ticks();

@@ -251,3 +251,60 @@ test("?replay= says it is loading, and one line names a source that sends nothin
     server.close();
   }
 });
+
+// Hands the page a file as a player's drop on it would.
+async function drop(page, name, text) {
+  await page.evaluate((fileName, fileText) => {
+    const data = new DataTransfer();
+    data.items.add(new File([fileText], fileName, { type: "text/plain" }));
+    window.dispatchEvent(new DragEvent("drop", { dataTransfer: data, bubbles: true, cancelable: true }));
+  }, name, text);
+}
+
+test("a replay dropped on the page plays at once, End goes to its last tick, and that game is offered", async () => {
+  const kept = readFileSync(join(replays, "ending.replay"), "utf8");
+  const page = await open("");
+  await eventually(() => started(page), "the game never started");
+  await drop(page, "ending.replay", kept);
+  // The replay's own keys: to the start and straight to its end, where its game shows the ending.
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  await page.keyboard.press("Home");
+  await page.keyboard.press("End");
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  const text = await saved(page);
+  const verdict = check(text, "dropped.replay");
+  assert.equal(verdict.status, 0, verdict.errors);
+  assert.equal(verdict.output, "ticks 1362 score 38 best 38 blips 20\n");
+  assert.deepEqual(pressesOf(text), pressesOf(kept).filter((line) => !line.endsWith(" 27")));
+  await page.close();
+});
+
+test("after a game, \"Open a replay\" plays a file the player chooses; one that is not a replay is refused", async () => {
+  const file = join(folder, "chosen.replay");
+  writeFileSync(file, readFileSync(join(replays, "pauses-and-gravity.replay"), "utf8"));
+  const junk = join(folder, "junk.replay");
+  writeFileSync(junk, "GIF89a");
+  const page = await open("");
+  await eventually(() => started(page), "the game never started");
+  await page.keyboard.press("Escape");
+  await eventually(() => page.$("#choose"), "no \"Open a replay\" once the game ended");
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click("#choose")]);
+  await chooser.accept([file]);
+  await eventually(() => page.evaluate(() => document.querySelector("#canvas").style.display !== "none" || null),
+    "the game did not come back for the replay");
+  // Five seconds on and back again, then to 1:21's last tick.
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  await page.keyboard.press("PageDown");
+  await page.keyboard.press("PageUp");
+  await page.keyboard.press("End");
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  const text = await saved(page);
+  const verdict = check(text, "chosen.replay");
+  assert.equal(verdict.status, 0, verdict.errors);
+  assert.equal(verdict.output, "ticks 8100 score -1481 best 5 blips 3\n");
+  // And a file that is no replay, dropped now, is named on the page's line.
+  await drop(page, "junk.replay", "GIF89a");
+  await eventually(async () => (await page.$eval("#say", (p) => p.textContent)) === "zintel: the replay is not a replay" || null,
+    "the page did not refuse the file");
+  await page.close();
+});

@@ -190,8 +190,9 @@ TEST(WineEnding, SaysHowToGoOnAndEnterPlaysAgain) {
       "the ending's words",
       [&](const Shot& S) {
         return Blank(S, L.LabelLeft(), ScreenLayout::TitleTop(), 14) &&
-               ShowsText(S, L.LabelLeft(), ScreenLayout::BandTop(), "Enter: play again") &&
-               ShowsText(S, L.LabelLeft(), ScreenLayout::BandTop() + 16, "Esc: quit");
+               ShowsText(S, L.LabelLeft(), ScreenLayout::BandTop(), "Best 0 in 0:") &&
+               ShowsText(S, L.LabelLeft(), ScreenLayout::BandTop() + 16, "Enter: play again") &&
+               ShowsText(S, L.LabelLeft(), ScreenLayout::BandTop() + 32, "Esc: quit");
       },
       StartDeadline))
       << "no ending with its words";
