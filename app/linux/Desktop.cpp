@@ -165,9 +165,11 @@ int EndOnRefusedRequest(Display* Dpy, XErrorEvent* Error) {
 
 DesktopSession::DesktopSession() {
   CheckDescriptors();
-  // The window is borderless and covers the screen: SDL need not load a library that draws
-  // window frames on Wayland, which would only speak on standard error about its plug-ins.
-  SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
+  // SDL's own choice of window frames on Wayland is kept: the compositor's where it draws them
+  // (kwin, sway), libdecor's otherwise (GNOME's mutter, weston), so that the game in a window has
+  // a title to drag it by, its buttons and its edges to resize it by on every desktop. Covering
+  // the screen it has none. libdecor draws through the plug-in scripts/debian-packages/play
+  // installs; without one it says so on standard error and the window has no frame.
   // Before SDL starts, so that SDL's own handler passes errors on to this one, and puts this
   // one back when it ends: the last messages come while SDL closes its connections.
   XlibsOwn = XSetErrorHandler(EndOnRefusedRequest);

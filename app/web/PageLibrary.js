@@ -41,8 +41,11 @@ mergeInto(LibraryManager.library, {
   zintel_page_ticked: function () {
     if (Module.zintelTicked) Module.zintelTicked();
   },
+  // stringToNewUTF8, asked for by name: newer emscripten (Debian 13's) includes only what a
+  // library function names, and no longer has allocateUTF8 at all unless asked for the old names.
+  zintel_page_replay__deps: ["$stringToNewUTF8"],
   zintel_page_replay: function () {
-    return typeof Module.zintelReplay === "string" ? allocateUTF8(Module.zintelReplay) : 0;
+    return typeof Module.zintelReplay === "string" ? stringToNewUTF8(Module.zintelReplay) : 0;
   },
   zintel_page_offer_replay: function (text, length) {
     if (Module.zintelOfferReplay) Module.zintelOfferReplay(HEAPU8.slice(text, text + length));

@@ -57,14 +57,19 @@ constexpr ScreenSize XSizes[] = {{X11, 640, 480}, {X11, 800, 600}, {X11, 1024, 7
 constexpr ScreenSize CompositorSizes[] = {{Desktop::Weston, 640, 480},
                                           {Desktop::Weston, 1024, 768},
                                           {Desktop::Kwin, 800, 600},
+                                          {Desktop::Mutter, 800, 600},
+                                          {Desktop::XwaylandOnMutter, 800, 600},
                                           {Desktop::Sway, 1024, 768},
                                           {Desktop::XwaylandOnSway, 800, 600}};
 const auto EveryScreen = testing::Values(XSizes[0], XSizes[1], XSizes[2], CompositorSizes[0], CompositorSizes[1],
-                                         CompositorSizes[2], CompositorSizes[3], CompositorSizes[4]);
+                                         CompositorSizes[2], CompositorSizes[3], CompositorSizes[4], CompositorSizes[5],
+                                         CompositorSizes[6]);
 const auto XScreens = testing::ValuesIn(XSizes);
-// Where the test has an X server under the game's window to lay a window over it.
-const auto CoverableScreens =
-    testing::Values(XSizes[0], XSizes[1], XSizes[2], CompositorSizes[0], CompositorSizes[1], CompositorSizes[2]);
+// Where the test has an X server under the game's window to lay a window over it. Not mutter's
+// Xwayland: when the pointer comes back from the window laid over it, that mutter draws its own
+// arrow into its picture where the pointer stands, however the game's window hides it.
+const auto CoverableScreens = testing::Values(XSizes[0], XSizes[1], XSizes[2], CompositorSizes[0], CompositorSizes[1],
+                                              CompositorSizes[2], CompositorSizes[3]);
 
 using support::Eventually;
 using support::ExitDeadline;
@@ -188,7 +193,9 @@ TEST_P(GameOnScreen, ShowsTheStretchedFieldAndTheLabelsInTheStrip) {
   // The strip holds only the labels' green on black.
   int Strange = 0;
   for (int Y = 0; Y < L.Height; ++Y) {
-    for (int X = L.FieldWidth(); X < L.Width; ++X) Strange += S.At(X, Y) != Black && S.At(X, Y) != BallGreen;
+    for (int X = L.FieldWidth(); X < L.Width; ++X) {
+      Strange += S.At(X, Y) != Black && S.At(X, Y) != BallGreen && !P.Screen.ParkedPointerAt(X, Y);
+    }
   }
   EXPECT_EQ(Strange, 0);
 
@@ -212,6 +219,7 @@ TEST_P(GameOnScreen, ShowsTheStretchedFieldAndTheLabelsInTheStrip) {
   P.Screen.MovePointer(PointerX, PointerY);
   if (!P.Screen.PointerInPicture()) {
     // The X server shows the cursor the game's window (or kwin's, for the game's surface) asks for.
+    if (P.Screen.KeepsItsOwnCursor()) GTEST_SKIP() << "kwin 6 nested keeps its own X cursor whatever its clients ask";
     const XServer& X = *P.Screen.UnderlyingXServer();
     EXPECT_TRUE(Eventually([&] { return !X.PointerShows(); })) << "the pointer shows over the game";
     return;
@@ -378,7 +386,14 @@ TEST_P(GameUnderCover, ACoveredWindowIsDrawnAgainWhenUncovered) {
   XDestroyWindow(Dpy, Cover);
   XSync(Dpy, False);
 
-  const auto Restored = [&](const Shot& S) { return S.Pixels == Paused->Pixels; };
+  const auto Restored = [&](const Shot& S) {
+    for (int Y = 0; Y < S.Height; ++Y) {
+      for (int X = 0; X < S.Width; ++X) {
+        if (S.At(X, Y) != Paused->At(X, Y) && !P.Screen.ParkedPointerAt(X, Y)) return false;
+      }
+    }
+    return true;
+  };
   EXPECT_TRUE(P.WaitFor("the paused picture back", Restored)) << "the picture and labels did not come back";
 }
 
@@ -525,6 +540,8 @@ INSTANTIATE_TEST_SUITE_P(XScreens, GameEnds,
 INSTANTIATE_TEST_SUITE_P(CompositorScreens, GameEnds,
                          testing::Combine(testing::Values(ScreenSize{Desktop::Weston, 800, 600},
                                                           ScreenSize{Desktop::Kwin, 800, 600},
+                                                          ScreenSize{Desktop::Mutter, 800, 600},
+                                                          ScreenSize{Desktop::XwaylandOnMutter, 800, 600},
                                                           ScreenSize{Desktop::Sway, 800, 600},
                                                           ScreenSize{Desktop::XwaylandOnSway, 800, 600}),
                                           testing::Values(Ending::Escape, Ending::Terminate, Ending::Interrupt)),

@@ -5,11 +5,13 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
 
 #include "tests/support/Spawn.h"
+#include "tests/support/Waiting.h"
 
 namespace zintel::support {
 
@@ -29,8 +31,22 @@ std::string KwinOnPath() {
 }  // namespace
 
 Kwin::Kwin(const XServer& Screen, int Scale) : NestedCompositor("kwin") {
-  const std::string Binary = KwinOnPath();
+  std::string Binary = KwinOnPath();
   if (Binary.empty()) throw std::runtime_error("no kwin_wayland on PATH");
+  // "kwin 6.3.6", or "kwin_wayland 5.27.5".
+  std::string Said;
+  try {
+    Said = Output({Binary, "--version"}, {}, std::nullopt, StartDeadline);
+  } catch (const std::system_error& E) {
+    if (E.code().value() != EPERM) throw;
+    // The capability is refused: a copy is a plain file without it.
+    const std::string Copy = RuntimeFolder() + "/kwin_wayland";
+    std::filesystem::copy_file(Binary, Copy);
+    Binary = Copy;
+    Said = Output({Binary, "--version"}, {}, std::nullopt, StartDeadline);
+  }
+  const size_t Digit = Said.find_first_of("0123456789");
+  Version = Digit == std::string::npos ? 0 : std::atoi(Said.c_str() + Digit);
   std::vector<std::string> Args{Binary,
                                 "--x11-display",
                                 Screen.Name(),
@@ -48,17 +64,17 @@ Kwin::Kwin(const XServer& Screen, int Scale) : NestedCompositor("kwin") {
   // Only the test's X server and this folder, for its sockets and its settings alike.
   std::vector<std::string> Environment{"DISPLAY=" + Screen.Name(), "XDG_RUNTIME_DIR=" + RuntimeFolder(),
                                        "HOME=" + RuntimeFolder()};
+  // Kwin 6 (Debian 13's) takes --scale for its window's size alone, and its output's scale from
+  // the settings it keeps, which start at 1: they say the scale here, for its one output. Kwin 5
+  // reads no such file.
+  std::filesystem::create_directories(RuntimeFolder() + "/.config");
+  std::ofstream(RuntimeFolder() + "/.config/kwinoutputconfig.json")
+      << R"([{"name": "outputs", "data": [{"connectorName": "X11-0", "scale": )" << Scale
+      << R"(, "mode": {"width": )" << Screen.Width() << R"(, "height": )" << Screen.Height()
+      << R"(, "refreshRate": 60000}}]}, {"name": "setups", "data": [{"lidClosed": false, "outputs": )"
+      << R"([{"enabled": true, "outputIndex": 0, "position": {"x": 0, "y": 0}, "priority": 0}]}]}])" << "\n";
   if (const char* Path = std::getenv("PATH"); Path != nullptr) Environment.push_back(std::string("PATH=") + Path);
-  const std::string LogPath = LogFile();
-  try {
-    Server = Spawn(Args, Environment, std::nullopt, LogPath);
-  } catch (const std::system_error& E) {
-    if (E.code().value() != EPERM) throw;
-    // The capability is refused: a copy is a plain file without it.
-    Args[0] = RuntimeFolder() + "/kwin_wayland";
-    std::filesystem::copy_file(Binary, Args[0]);
-    Server = Spawn(Args, Environment, std::nullopt, LogPath);
-  }
+  Server = Spawn(Args, Environment, std::nullopt, LogFile());
   WaitUntilListening();
 }
 

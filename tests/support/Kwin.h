@@ -14,6 +14,11 @@ class Kwin : public NestedCompositor {
  public:
   // Covers Screen's whole screen with an output of this scale.
   explicit Kwin(const XServer& Screen, int Scale = 1);
+  // Its major version: 5 on Debian 12, 6 on Debian 13.
+  int Major() const { return Version; }
+
+ private:
+  int Version = 0;
 };
 
 }  // namespace zintel::support

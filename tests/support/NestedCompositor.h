@@ -1,7 +1,7 @@
 #pragma once
 // What the Wayland compositors nested in a test's own X server share: a runtime folder of their
 // own (which holds their socket and their log), the compositor's process, and how a test finds
-// it, takes it away and reads what it said. Weston and Kwin are the two kinds.
+// it, takes it away and reads what it said. Weston, Kwin and Mutter are the kinds.
 
 #include <sys/types.h>
 
@@ -17,7 +17,7 @@ class NestedCompositor {
   virtual ~NestedCompositor();
 
   // What a client needs to find this compositor, with no X server named: "NAME=value" entries.
-  std::vector<std::string> ClientEnvironment() const;
+  virtual std::vector<std::string> ClientEnvironment() const;
   // Takes the compositor away with this signal.
   void Kill(int Signal);
   // What the compositor said, for a test that fails to show.

@@ -44,6 +44,10 @@ const char* NameOf(Desktop D) {
       return "Weston";
     case Desktop::Kwin:
       return "Kwin";
+    case Desktop::Mutter:
+      return "Mutter";
+    case Desktop::XwaylandOnMutter:
+      return "XwaylandOnMutter";
     case Desktop::Sway:
       return "Sway";
     case Desktop::XwaylandOnSway:
@@ -75,6 +79,11 @@ void PlayScreen::Start(double Scale) {
     case Desktop::Kwin:
       Nested = std::make_unique<XServer>(W, H);
       NestedRig = std::make_unique<Kwin>(*Nested, Whole(Scale));
+      break;
+    case Desktop::Mutter:
+    case Desktop::XwaylandOnMutter:
+      Nested = std::make_unique<XServer>(W, H);
+      NestedRig = std::make_unique<Mutter>(*Nested, Whole(Scale), Which == Desktop::XwaylandOnMutter);
       break;
     case Desktop::Sway:
     case Desktop::XwaylandOnSway:
@@ -118,6 +127,11 @@ void PlayScreen::Hold(unsigned long KeySym, std::chrono::milliseconds For) const
   Nested->Hold(KeySym);
   std::this_thread::sleep_for(For);
   Nested->Release(KeySym);
+}
+
+bool PlayScreen::KeepsItsOwnCursor() const {
+  const auto* K = dynamic_cast<const Kwin*>(NestedRig.get());
+  return K != nullptr && K->Major() >= 6;
 }
 
 void PlayScreen::MovePointer(int X, int Y) const {

@@ -1,8 +1,9 @@
 #pragma once
 // The screen a test plays the real game on, on each desktop a Linux player may have: an X server
 // alone; weston or kwin nested in one (the game then sees no X server, and the test reads the X
-// server's pixels and sends its keys there); sway on its own, natively or through its Xwayland
-// (the test reads its screen and types through sway's own tools). One test runs on all of them.
+// server's pixels and sends its keys there); mutter nested in one too, natively or through its
+// Xwayland; sway on its own, natively or through its Xwayland (the test reads its screen and types
+// through sway's own tools). One test runs on all of them.
 
 #include <memory>
 #include <ostream>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "tests/support/Kwin.h"
+#include "tests/support/Mutter.h"
 #include "tests/support/Shot.h"
 #include "tests/support/Sway.h"
 #include "tests/support/Weston.h"
@@ -18,7 +20,7 @@
 
 namespace zintel::support {
 
-enum class Desktop { X11, Weston, Kwin, Sway, XwaylandOnSway };
+enum class Desktop { X11, Weston, Kwin, Mutter, XwaylandOnMutter, Sway, XwaylandOnSway };
 
 const char* NameOf(Desktop D);
 
@@ -42,7 +44,9 @@ class PlayScreen {
   int Width() const { return W; }
   int Height() const { return H; }
   // Whether the game draws on X11 (an X server alone, or an Xwayland).
-  bool GameOnX11() const { return Which == Desktop::X11 || Which == Desktop::XwaylandOnSway; }
+  bool GameOnX11() const {
+    return Which == Desktop::X11 || Which == Desktop::XwaylandOnMutter || Which == Desktop::XwaylandOnSway;
+  }
   // The X server the game itself draws on, where the test may read its windows; nullptr when
   // the game is not on one the test reaches.
   const XServer* GamesXServer() const { return Which == Desktop::X11 ? Nested.get() : nullptr; }
@@ -67,6 +71,16 @@ class PlayScreen {
   // cursor shows it (an X server alone, kwin nested in one).
   bool PointerInPicture() const { return Which == Desktop::Weston; }
   void MovePointer(int X, int Y) const;
+  // Whether the compositor, nested, shows its own cursor on its X window whatever pointer the game
+  // asks for: kwin 6 does (its picture shows none, nor any other pointer); kwin 5 shows the game's.
+  bool KeepsItsOwnCursor() const;
+  // Whether the compositor may draw its own arrow at this pixel before the game's window has
+  // told it what pointer to show: mutter does where its pointer stands, which starts in the
+  // bottom right corner (Mutter.h).
+  bool ParkedPointerAt(int X, int Y) const {
+    const bool OnMutter = Which == Desktop::Mutter || Which == Desktop::XwaylandOnMutter;
+    return OnMutter && X >= W - Mutter::ParkedArrow && Y >= H - Mutter::ParkedArrow;
+  }
 
   // Takes the game's display away with this signal: the compositor, or the X server alone.
   void TakeAway(int Signal);
@@ -80,7 +94,7 @@ class PlayScreen {
   int W;
   int H;
   std::unique_ptr<XServer> Nested;
-  std::unique_ptr<NestedCompositor> NestedRig;  // weston or kwin
+  std::unique_ptr<NestedCompositor> NestedRig;  // weston, kwin or mutter
   std::unique_ptr<Sway> SwayRig;
 };
 

@@ -91,7 +91,7 @@ Shot FromPpm(const std::string& Ppm) {
 
 }  // namespace
 
-Sway::Sway(int Width, int Height, double OutputScale, bool Xwayland)
+Sway::Sway(int Width, int Height, double OutputScale, bool Xwayland, bool WithKeyboard)
     : Scale(OutputScale), SwayUser(UnprivilegedAccount()) {
   std::string Template = (std::filesystem::temp_directory_path() / "zintel-sway-XXXXXX").string();
   if (mkdtemp(Template.data()) == nullptr) throw std::runtime_error("cannot make sway's runtime folder");
@@ -141,16 +141,18 @@ Sway::Sway(int Width, int Height, double OutputScale, bool Xwayland)
   WaitUntil([this] { return !(Socket = SocketIn(RuntimeDir, "wayland-")).empty(); }, "its socket");
   // One keyboard for the seat all the time: each wtype makes a keyboard of its own and takes it
   // away again, and a seat left with none sends the game its focus without a keymap.
-  Keyboard = Spawn(WithEveryKeyInPlace({"-s", "86400000", "-k", "F24"}), ToolEnvironment(), std::nullopt);
+  if (WithKeyboard) Keyboard = Spawn(WithEveryKeyInPlace({"-s", "86400000", "-k", "F24"}), ToolEnvironment(), std::nullopt);
   std::string Ipc;
   WaitUntil([&] { return !(Ipc = SocketIn(RuntimeDir, "sway-ipc.")).empty(); }, "its IPC socket");
   IpcSocket = RuntimeDir + "/" + Ipc;
-  WaitUntil(
-      [&] {
-        return Tool({"swaymsg", "-s", IpcSocket, "-t", "get_inputs"})
-                   .find("\"type\": \"keyboard\"") != std::string::npos;
-      },
-      "a keyboard");
+  if (WithKeyboard) {
+    WaitUntil(
+        [&] {
+          return Tool({"swaymsg", "-s", IpcSocket, "-t", "get_inputs"})
+                     .find("\"type\": \"keyboard\"") != std::string::npos;
+        },
+        "a keyboard");
+  }
   if (Xwayland) {
     const std::string Written = RuntimeDir + "/x-display";
     WaitUntil([&] { return Contents(Written).find('\n') != std::string::npos; }, "an X display");
@@ -224,8 +226,10 @@ void Sway::Type(const std::vector<std::string>& Keys) const {
     if (Clock::now() > GiveUp) throw std::runtime_error("no window on sway took the keyboard's focus by the deadline");
     std::this_thread::sleep_for(20ms);
   }
-  Tool(WithEveryKeyInPlace(Keys));
+  TypeNow(Keys);
 }
+
+void Sway::TypeNow(const std::vector<std::string>& Keys) const { Tool(WithEveryKeyInPlace(Keys)); }
 
 void Sway::Kill(int Signal) {
   if (Server > 0) StopServer(Server, Signal);

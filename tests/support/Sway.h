@@ -22,8 +22,9 @@ namespace zintel::support {
 class Sway {
  public:
   // An output Width x Height screen pixels at Scale; with Xwayland, clients are told its X
-  // display instead of its Wayland socket.
-  Sway(int Width, int Height, double Scale, bool Xwayland);
+  // display instead of its Wayland socket. Without Keyboard its seat never has one, as a sway
+  // on a machine with none plugged in.
+  Sway(int Width, int Height, double Scale, bool Xwayland, bool Keyboard = true);
   Sway(const Sway&) = delete;
   Sway& operator=(const Sway&) = delete;
   ~Sway();
@@ -40,11 +41,16 @@ class Sway {
   // in Sway.cpp (WithEveryKeyInPlace) keep their meaning from one wtype to the next.
   void Type(const std::vector<std::string>& Keys) const;
 
+  // Types as Type does, at once, whether or not a window has the focus: a tool's keyboard that
+  // comes, types and goes, as a player's wtype on a desktop.
+  void TypeNow(const std::vector<std::string>& Keys) const;
+
   void Kill(int Signal);
   std::string Log() const;
+  // What sway's own tools (swaymsg, grim, wtype) need to find it.
+  std::vector<std::string> ToolEnvironment() const;
 
  private:
-  std::vector<std::string> ToolEnvironment() const;
   // Runs one of sway's tools (swaymsg, grim, wtype) to its end, as the test's own user.
   std::string Tool(const std::vector<std::string>& Args) const;
   bool AWindowHasTheFocus() const;

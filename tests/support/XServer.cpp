@@ -215,6 +215,12 @@ void XServer::MovePointer(int X, int Y) const {
   XSync(D, False);
 }
 
+void XServer::Button(bool Down) const {
+  Display* D = Connection();
+  XTestFakeButtonEvent(D, 1, Down ? True : False, CurrentTime);
+  XSync(D, False);
+}
+
 bool XServer::PointerShows() const {
   XFixesCursorImage* Cursor = XFixesGetCursorImage(Connection());
   if (Cursor == nullptr) throw std::runtime_error("cannot read the cursor");

@@ -45,6 +45,8 @@ class XServer {
   void Release(unsigned long KeySym) const;
   // Moves the pointer to this place on the screen, as the player's mouse would.
   void MovePointer(int X, int Y) const;
+  // Presses or lets go of the pointer's first button where the pointer is.
+  void Button(bool Down) const;
   // Whether the pointer shows: the X server's current cursor has an opaque pixel.
   bool PointerShows() const;
 
