@@ -2,12 +2,9 @@
 
 #include <chrono>
 #include <string>
-#include <thread>
 
-#include "app/Desktop.h"
 #include "app/PlayedTime.h"
 #include "app/input/KeyCodes.h"
-#include "app/input/KeyMap.h"
 #include "app/input/WindowKeys.h"
 #include "display/Presentation.h"
 
@@ -23,30 +20,30 @@ constexpr TickPacer::Time FocusGrace = milliseconds(250);
 
 }  // namespace
 
-TickPacer::Time LoopNow() { return std::chrono::steady_clock::now().time_since_epoch(); }
-
-GameLoop::GameLoop(Form1& Form, SdlPlatform& Screen, TickPacer::Time Early, PressSource* Source,
-                   const Recorder* Recording)
+GameLoop::GameLoop(Form1& Form, LoopPlatform& Screen, TickPacer::Time Early, PressSource* Source,
+                   const Recorder* Recording, const LoopClock& Clock)
     : Form(Form),
       Screen(Screen),
+      Clock(Clock),
       Interval(Screen.TimerInterval()),
-      Pacer(LoopNow(), milliseconds(Interval), Early),
-      Pads(KeyRepeatPace(Screen.Window())),
+      Pacer(Clock.Now(), milliseconds(Interval), Early),
+      Pads(Screen.KeyPace()),
       Source(Source),
       Recording(Recording) {
-  Screen.Show();
+  Screen.StartLoop();
 }
 
-std::optional<TickPacer::Time> GameLoop::Pass(const SDL_Event* First) {
-  if (First != nullptr) Handle(*First);
-  Pads.Update();
-  // What the window system let through is pumped once, then handled: a pass takes in a bounded
-  // number of events however many are queued behind them (LetInputThrough).
-  SDL_PumpEvents();
-  SDL_Event E;
-  while (!Screen.IsUnloaded() && SDL_PeepEvents(&E, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Handle(E);
+std::optional<TickPacer::Time> GameLoop::Pass() {
+  // What the window system let through is taken in once, then handled: a pass takes in a
+  // bounded number of events however many are queued behind them (LetInputThrough).
+  Screen.BeginPass();
+  while (!Screen.IsUnloaded()) {
+    const std::optional<LoopEvent> E = Screen.NextEvent();
+    if (!E) break;
+    Handle(*E);
+  }
   // The presses due and the tick are all reckoned at one moment, once the events are in.
-  const TickPacer::Time Now = LoopNow();
+  const TickPacer::Time Now = Clock.Now();
   if (FocusLostAt && Now - *FocusLostAt >= FocusGrace) {
     FocusLostAt.reset();
     Pause();
@@ -60,7 +57,7 @@ std::optional<TickPacer::Time> GameLoop::Pass(const SDL_Event* First) {
 
   if (Interval > 0 && !Screen.IsUnloaded() && Pacer.Due(Now)) {
     Tick();
-    Pacer.Ticked(LoopNow());
+    Pacer.Ticked(Clock.Now());
   }
   Screen.FinishPass();
   HeldBack = Screen.LetInputThrough();
@@ -71,7 +68,7 @@ std::optional<TickPacer::Time> GameLoop::Pass(const SDL_Event* First) {
 
 void GameLoop::PlayAgain() {
   Touch.Stop();
-  Pads.LetGo(LoopNow());
+  Pads.LetGo(Clock.Now());
   // The new game is the player's own: a replay shown before it has nothing more to hand it.
   Source = nullptr;
   Form.NewGame();
@@ -102,7 +99,7 @@ void GameLoop::SayBandWords() {
 
 void GameLoop::Leave(bool Pauses) {
   Touch.Stop();
-  Pads.LetGo(LoopNow());
+  Pads.LetGo(Clock.Now());
   if (Pauses) Pause();
 }
 
@@ -129,7 +126,7 @@ void GameLoop::Tick() {
     Form.Timer1_Timer();
     return;
   }
-  for (int Count = 0; !Screen.IsUnloaded() && Source->BeforeTick(Form, Count) && !Screen.IsUnloaded(); ++Count) {
+  for (int Count = 0; !Screen.IsUnloaded() && Source->BeforeTick(Form, Count, Clock) && !Screen.IsUnloaded(); ++Count) {
     Form.Timer1_Timer();
   }
 }
@@ -140,7 +137,7 @@ void GameLoop::FollowInterval() {
 
 void GameLoop::StartTicks() {
   Interval = Screen.TimerInterval();
-  Pacer = TickPacer(LoopNow(), milliseconds(Interval), Pacer.EarlyBy());
+  Pacer = TickPacer(Clock.Now(), milliseconds(Interval), Pacer.EarlyBy());
 }
 
 // A press can only show at a tick, and the loop passes before every tick: handed over here, each
@@ -152,62 +149,18 @@ void GameLoop::PressPads(TickPacer::Time Now) {
   }
 }
 
-void GameLoop::Handle(const SDL_Event& E) {
-  switch (E.type) {
-    case SDL_QUIT:
+void GameLoop::Handle(const LoopEvent& E) {
+  using Kind = LoopEvent::Kind;
+  switch (E.What) {
+    case Kind::Quit:
       Screen.Unload();
       break;
-    case SDL_KEYDOWN:
-      // The window's own keys act once a press: held, they would switch back and forth.
-      if (SwitchesWindowMode(E.key.keysym)) {
-        if (E.key.repeat == 0) Screen.SwitchMode();
-        break;
-      }
-      if (Form.AtEnding() && PlaysAgain(E.key.keysym)) {
-        if (E.key.repeat == 0) PlayAgain();
-        break;
-      }
-      // Held keys come again and again, as the keyboard repeats them.
-      if (const int16_t Code = VirtualKeyOf(E.key.keysym); Code != 0) {
-        Press(Code, ShiftMaskOf(E.key.keysym.mod));
-      }
+    case Kind::Key:
+      HandleKey(E);
       break;
-    case SDL_WINDOWEVENT:
-      HandleWindow(E.window.event);
-      break;
-    case SDL_CONTROLLERBUTTONDOWN:
-      if (Form.AtEnding() && E.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
-        PlayAgain();
-        break;
-      }
-      Pads.Handle(E, LoopNow());
-      break;
-    case SDL_CONTROLLERDEVICEADDED:
-    case SDL_CONTROLLERDEVICEREMOVED:
-    case SDL_CONTROLLERBUTTONUP:
-    case SDL_CONTROLLERAXISMOTION:
-      Pads.Handle(E, LoopNow());
-      break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP:
-      Touched = true;
-      if (E.type == SDL_FINGERDOWN && Form.AtEnding()) {
-        PlayAgain();
-        break;
-      }
-      HandleFinger(E.tfinger);
-      break;
-    default:
-      break;
-  }
-}
-
-void GameLoop::HandleWindow(Uint8 Event) {
-  switch (Event) {
-    case SDL_WINDOWEVENT_SHOWN:
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-      if (Event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+    case Kind::Shown:
+    case Kind::FocusGained:
+      if (E.What == Kind::FocusGained) {
         Focused = true;
         FocusLostAt.reset();
       }
@@ -218,23 +171,23 @@ void GameLoop::HandleWindow(Uint8 Event) {
       }
       Screen.Repaint(Form.Labels);
       break;
-    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case Kind::FocusLost:
       Active = false;
       Leave(false);
-      if (Focused) FocusLostAt = LoopNow();
+      if (Focused) FocusLostAt = Clock.Now();
       Focused = false;
       break;
-    case SDL_WINDOWEVENT_MINIMIZED:
+    case Kind::Minimised:
       Leave(true);
       break;
-    case SDL_WINDOWEVENT_HIDDEN:
+    case Kind::Hidden:
       // Paused as P pauses, and left paused when shown again.
-      Leave(PausesWhenHidden());
+      Leave(Screen.PausesWhenHidden());
       break;
-    case SDL_WINDOWEVENT_EXPOSED:
+    case Kind::Exposed:
       Screen.Repaint(Form.Labels);
       break;
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case Kind::Resized:
       // A finger's place means another column now: the paddle stops, and only a finger that comes
       // down afresh steers it again.
       Touch.Stop();
@@ -243,23 +196,55 @@ void GameLoop::HandleWindow(Uint8 Event) {
       // present it again.
       Screen.Refit(FieldOnWindow(Screen.WindowWidth(), Screen.WindowHeight()), Form.Labels);
       break;
-    default:
+    case Kind::PadButton:
+      if (Form.AtEnding() && E.Down && E.Which == LoopEvent::Button::South) {
+        PlayAgain();
+        break;
+      }
+      Pads.Handle(E, Clock.Now());
+      break;
+    case Kind::PadAdded:
+    case Kind::PadRemoved:
+    case Kind::PadStick:
+      Pads.Handle(E, Clock.Now());
+      break;
+    case Kind::FingerDown:
+    case Kind::FingerMove:
+    case Kind::FingerUp:
+      Touched = true;
+      if (E.What == Kind::FingerDown && Form.AtEnding()) {
+        PlayAgain();
+        break;
+      }
+      HandleFinger(E);
       break;
   }
 }
 
-void GameLoop::HandleFinger(const SDL_TouchFingerEvent& Finger) {
+void GameLoop::HandleKey(const LoopEvent& E) {
+  // The window's own keys act once a press: held, they would switch back and forth.
+  if (E.Window == LoopEvent::WindowKey::SwitchesMode) {
+    if (!E.Repeat) Screen.SwitchMode();
+    return;
+  }
+  if (Form.AtEnding() && E.Window == LoopEvent::WindowKey::PlaysAgain) {
+    if (!E.Repeat) PlayAgain();
+    return;
+  }
+  // Held keys come again and again, as the keyboard repeats them.
+  if (E.Code != 0) Press(E.Code, E.Shift);
+}
+
+void GameLoop::HandleFinger(const LoopEvent& Finger) {
   const TouchField Field = FieldForFingers();
-  // SDL gives the finger's place as a fraction of the window.
-  const double X = static_cast<double>(Finger.x) * Field.Width;
-  const double Y = static_cast<double>(Finger.y) * Field.Height;
-  const auto Id = static_cast<int64_t>(Finger.fingerId);
-  if (Finger.type == SDL_FINGERDOWN) {
-    if (const int16_t Code = Touch.Down(Id, X, Y, Field, LoopNow()); Code != 0) Press(Code);
-  } else if (Finger.type == SDL_FINGERMOTION) {
-    Touch.Move(Id, X, Y, Field);
+  const double X = Finger.X * Field.Width;
+  const double Y = Finger.Y * Field.Height;
+  if (Finger.What == LoopEvent::Kind::FingerDown) {
+    if (const int16_t Code = Touch.Down(Finger.Finger, X, Y, Field, Clock.Now()); Code != 0) Press(Code);
+  } else if (Finger.What == LoopEvent::Kind::FingerMove) {
+    Touch.Move(Finger.Finger, X, Y, Field);
   } else {
-    Touch.Up(Id);
+    Touch.Up(Finger.Finger);
   }
 }
 
@@ -267,44 +252,35 @@ TouchField GameLoop::FieldForFingers() const {
   // The paddle lives on the canvas, so its columns are the ones the fingers point at, ending or not.
   const Presentation Where = PresentationOf(Form.Picture1, Screen.WindowWidth(), Screen.WindowHeight());
   TouchField Field;
-  SDL_GetWindowSizeInPixels(Screen.Window(), &Field.Width, &Field.Height);
+  const PixelSize Pixels = Screen.WindowPixels();
+  Field.Width = Pixels.Width;
+  Field.Height = Pixels.Height;
   Field.Block = Screen.Scale();
   Field.FieldWidth = Where.To.Width * Field.Block;
   Field.Columns = Where.From.Width;
   return Field;
 }
 
-void RunGame(Form1& Form, SdlPlatform& Screen, PressSource* Source, const Recorder* Recording) {
+void RunGame(Form1& Form, LoopPlatform& Screen, PressSource* Source, const Recorder* Recording,
+             const LoopClock& Clock) {
   Form.Form_Load();
-  RunLoadedGame(Form, Screen, Source, Recording);
+  RunLoadedGame(Form, Screen, Source, Recording, Clock);
 }
 
-void RunLoadedGame(Form1& Form, SdlPlatform& Screen, PressSource* Source, const Recorder* Recording) {
-  GameLoop Loop(Form, Screen, TickPacer::Time::zero(), Source, Recording);
+void RunLoadedGame(Form1& Form, LoopPlatform& Screen, PressSource* Source, const Recorder* Recording,
+                   const LoopClock& Clock) {
+  GameLoop Loop(Form, Screen, TickPacer::Time::zero(), Source, Recording, Clock);
   std::optional<TickPacer::Time> Next = Loop.Deadline();
-  SDL_Event E;
   while (!Loop.Ended()) {
     // A signal the loop answers itself ends the game as the window's close does.
-    if (EndingSignal() != 0) {
+    if (Screen.EndingAsked()) {
       Screen.Unload();
       break;
     }
-    // Sleep until the tick is due or an event comes. Some systems wait only in whole
-    // milliseconds, so the last fraction of a millisecond is slept without them. With the timer
-    // stopped the wait is only an event's.
-    bool Got = false;
-    if (Loop.InputHeldBack()) {
-      // More is waiting already: the next pass comes at once.
-      Got = SDL_PollEvent(&E) != 0;
-    } else if (!Next) {
-      Got = WaitForEvent(&E, milliseconds(100)) != 0;
-    } else if (const TickPacer::Time Left = *Next - LoopNow(); Left >= milliseconds(1)) {
-      Got = WaitForEvent(&E, Left) != 0;
-    } else {
-      Got = SDL_PollEvent(&E) != 0;
-      if (!Got && Left.count() > 0) std::this_thread::sleep_for(Left);
-    }
-    Next = Loop.Pass(Got ? &E : nullptr);
+    // Sleep until the tick is due or an event comes; with the timer stopped the wait is only an
+    // event's. More waiting already, held back by the window system: the next pass comes at once.
+    Screen.WaitForInput(Loop.InputHeldBack() ? std::optional(Clock.Now()) : Next, Clock);
+    Next = Loop.Pass();
   }
 }
 

@@ -1,18 +1,19 @@
 #pragma once
-// The window system's side of the game: it loads the window, then hands the handlers SDL's
-// events one at a time and runs the timer, until the window is unloaded.
+// The window system's side of the game: it loads the window, then hands the handlers what
+// happened, in the game's words (LoopEvent), one at a time, and runs the timer, until the window
+// is unloaded. It reads the time only from the clock it is given, and knows the window system
+// only as a LoopPlatform, so the whole of it runs headless, at any times a test names.
 //
 // One pass of that loop is GameLoop::Pass, the same on every system; what differs is how the
 // time between passes is spent. The desktop sleeps until an event comes or the next tick is due
 // (RunGame); a page cannot sleep, so it asks the browser to call again at that moment.
 
-#include <SDL.h>
-
 #include <optional>
 
 #include "app/Form1.h"
+#include "app/LoopClock.h"
+#include "app/LoopPlatform.h"
 #include "app/PressSource.h"
-#include "app/SdlPlatform.h"
 #include "app/TickPacer.h"
 #include "app/input/Gamepads.h"
 #include "app/input/TouchSteer.h"
@@ -20,22 +21,24 @@
 
 namespace zintel {
 
-// The time on the monotonic clock the loop keeps its ticks by.
-TickPacer::Time LoopNow();
-
 class GameLoop {
  public:
   // Shows the window, already loaded, and starts the timer, whose ticks may run up to Early
-  // before they are due (TickPacer). Source, if given, is one more source of presses; Recording,
-  // if given, the recording --record makes of the game, which the band says while it keeps it.
-  GameLoop(Form1& Form, SdlPlatform& Screen, TickPacer::Time Early = TickPacer::Time::zero(),
-           PressSource* Source = nullptr, const Recorder* Recording = nullptr);
+  // before they are due (TickPacer), by Clock. Source, if given, is one more source of presses;
+  // Recording, if given, the recording --record makes of the game, which the band says while it
+  // keeps it.
+  GameLoop(Form1& Form, LoopPlatform& Screen, TickPacer::Time Early = TickPacer::Time::zero(),
+           PressSource* Source = nullptr, const Recorder* Recording = nullptr,
+           const LoopClock& Clock = MonotonicClock());
+  GameLoop(const GameLoop&) = delete;
+  GameLoop& operator=(const GameLoop&) = delete;
+  ~GameLoop() { Screen.EndLoop(); }
 
-  // Handles the events waiting, one at a time as they came (First before them, when waiting
-  // already took it off the queue), as many as the window system let through for one pass, then
-  // the controllers' presses due, then the tick if it is due. Returns when the next tick is due,
-  // or nothing while the timer is stopped (an interval of 0) or once the window is unloaded.
-  std::optional<TickPacer::Time> Pass(const SDL_Event* First = nullptr);
+  // Handles the events waiting, one at a time as they came, as many as the window system let
+  // through for one pass, then the controllers' presses due, then the tick if it is due. Returns
+  // when the next tick is due, or nothing while the timer is stopped (an interval of 0) or once
+  // the window is unloaded.
+  std::optional<TickPacer::Time> Pass();
 
   // When the next tick is due, as the last pass returned.
   std::optional<TickPacer::Time> Deadline() const;
@@ -48,12 +51,12 @@ class GameLoop {
   void PlayAgain();
 
  private:
-  void Handle(const SDL_Event& E);
+  void Handle(const LoopEvent& E);
+  void HandleKey(const LoopEvent& E);
   // Every press of the player's, from keys, fingers and controllers alike, goes through here.
   void Press(int16_t KeyCode, int16_t Shift = 0);
   // The timer's tick: one, or as many as the press source asks for.
   void Tick();
-  void HandleWindow(Uint8 Event);
   // The player has left the window (its focus lost, minimised, or a page hidden): whatever they
   // held is let go, and, if Pauses, the game, or the replay playing it, pauses as P pauses it,
   // until they press P; what is paused already stays so. The ending, where nothing moves, is
@@ -65,7 +68,7 @@ class GameLoop {
   void SayBandWords();
   // The controllers' presses due by Now, as keys.
   void PressPads(TickPacer::Time Now);
-  void HandleFinger(const SDL_TouchFingerEvent& Finger);
+  void HandleFinger(const LoopEvent& Finger);
   // Where the field and the strip lie on the window now, for the fingers.
   TouchField FieldForFingers() const;
   // A new interval starts the timer afresh, counting from now.
@@ -74,7 +77,8 @@ class GameLoop {
   void StartTicks();
 
   Form1& Form;
-  SdlPlatform& Screen;
+  LoopPlatform& Screen;
+  const LoopClock& Clock;
   bool Active = false;
   bool HeldBack = false;
   // Whether the window has the keyboard's focus: only a window that had it can lose it (with no
@@ -94,10 +98,11 @@ class GameLoop {
 
 // Form talks to Screen, directly or through a Platform of its own that passes everything on.
 // Returns once the window is unloaded: by Esc, by the window manager's close, or on SIGINT or
-// SIGTERM, which SDL turns into the same request to quit.
-void RunGame(Form1& Form, SdlPlatform& Screen, PressSource* Source = nullptr, const Recorder* Recording = nullptr);
+// SIGTERM, which the window system turns into the same request to quit.
+void RunGame(Form1& Form, LoopPlatform& Screen, PressSource* Source = nullptr, const Recorder* Recording = nullptr,
+             const LoopClock& Clock = MonotonicClock());
 // The same for a window already loaded: tools that pose a game before showing it start here.
-void RunLoadedGame(Form1& Form, SdlPlatform& Screen, PressSource* Source = nullptr,
-                   const Recorder* Recording = nullptr);
+void RunLoadedGame(Form1& Form, LoopPlatform& Screen, PressSource* Source = nullptr,
+                   const Recorder* Recording = nullptr, const LoopClock& Clock = MonotonicClock());
 
 }  // namespace zintel

@@ -28,4 +28,23 @@ void NullPlatform::Repaint(const LabelSet& Labels) {
   LastLabels = &Labels;
 }
 
+void NullPlatform::BeginPass() {
+  ++Passes;
+  Taking = Events.size();
+}
+
+std::optional<LoopEvent> NullPlatform::NextEvent() {
+  if (Taking == 0 || Events.empty()) return std::nullopt;
+  --Taking;
+  const LoopEvent E = Events.front();
+  Events.pop_front();
+  return E;
+}
+
+void NullPlatform::Refit(PixelRect To, const LabelSet& Labels) {
+  ++Refits;
+  LastTo = To;
+  LastLabels = &Labels;
+}
+
 }  // namespace zintel

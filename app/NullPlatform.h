@@ -1,12 +1,15 @@
 #pragma once
 // A window system with no window: it keeps what the game asked of it so tests, benchmarks and
-// the fuzzer can run the real game headless and look at what it would have shown.
+// the fuzzer can run the real game headless and look at what it would have shown. The loop runs
+// on it too: the events put in Events are what the next pass takes in, as one pass's worth.
 
-#include "app/Platform.h"
+#include <deque>
+
+#include "app/LoopPlatform.h"
 
 namespace zintel {
 
-class NullPlatform final : public Platform {
+class NullPlatform final : public LoopPlatform {
  public:
   explicit NullPlatform(int ScreenWidthTwips = 9600, int ScreenHeightTwips = 7200, int SecondsSinceMidnight = 0);
 
@@ -23,6 +26,24 @@ class NullPlatform final : public Platform {
   void Unload() override { Unloaded = true; }
   int SecondsSinceMidnight() const override { return Clock; }
 
+  void StartLoop() override { Shown = true; }
+  void EndLoop() override {}
+  bool IsUnloaded() const override { return Unloaded; }
+  void BeginPass() override;
+  std::optional<LoopEvent> NextEvent() override;
+  void FinishPass() override {}
+  bool LetInputThrough() override { return false; }
+  // Nothing comes while it waits: every event is put in Events before the pass that takes it.
+  void WaitForInput(std::optional<TickPacer::Time> /*Until*/, const LoopClock& /*Clock*/) override {}
+  bool EndingAsked() const override { return false; }
+  void Refit(PixelRect To, const LabelSet& Labels) override;
+  void SwitchMode() override { ++ModeSwitches; }
+  int Scale() const override { return 1; }
+  // One window pixel a logical pixel.
+  PixelSize WindowPixels() const override { return {WindowW / TwipsPerPixel, WindowH / TwipsPerPixel}; }
+  RepeatPace KeyPace() const override { return UsualRepeatPace; }
+  bool PausesWhenHidden() const override { return PausesHidden; }
+
   int ScreenW;
   int ScreenH;
   int Clock;
@@ -37,6 +58,17 @@ class NullPlatform final : public Platform {
   PixelRect LastFrom;
   PixelRect LastTo;
   const LabelSet* LastLabels = nullptr;
+
+  std::deque<LoopEvent> Events;  // to come in the next pass
+  bool Shown = false;
+  bool PausesHidden = false;
+  int ModeSwitches = 0;
+  long Refits = 0;
+  long Passes = 0;
+
+ private:
+  // What this pass takes in: the events there were as it began.
+  size_t Taking = 0;
 };
 
 }  // namespace zintel

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "app/LoopClock.h"
+
 namespace zintel {
 
 class Form1;
@@ -20,8 +22,8 @@ class PressSource {
   // A press of the player's, before the game hears it: true when the source keeps it for itself.
   virtual bool Takes(int16_t KeyCode, Form1& Form) = 0;
   // At the timer's tick, Count ticks having run at it already: hands the window object the
-  // presses due before the next tick, and says whether that tick runs now.
-  virtual bool BeforeTick(Form1& Form, int Count) = 0;
+  // presses due before the next tick, and says whether that tick runs now. Clock is the loop's.
+  virtual bool BeforeTick(Form1& Form, int Count, const LoopClock& Clock) = 0;
   // The player has left the window: the source pauses what it plays, as P pauses a game, and
   // says whether it holds the game itself (the game must then hear nothing of the leaving).
   virtual bool Hold() = 0;

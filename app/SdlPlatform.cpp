@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -260,6 +261,56 @@ void SdlPlatform::SwitchMode() {
   SDL_SetWindowSize(Window, Place.w, Place.h);
   SDL_SetWindowPosition(Window, Place.x, Place.y);
   Standing = WindowMode::Windowed;
+}
+
+void SdlPlatform::StartLoop() {
+  Input.StartControllers();
+  Show();
+}
+
+void SdlPlatform::BeginPass() {
+  Input.Update();
+  SDL_PumpEvents();
+}
+
+std::optional<LoopEvent> SdlPlatform::NextEvent() {
+  SDL_Event E;
+  for (;;) {
+    if (Waited) {
+      E = *Waited;
+      Waited.reset();
+    } else if (SDL_PeepEvents(&E, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0) {
+      return std::nullopt;
+    }
+    if (std::optional<LoopEvent> Event = Input.Translate(E)) return Event;
+  }
+}
+
+void SdlPlatform::WaitForInput(std::optional<TickPacer::Time> Until, const LoopClock& Clock) {
+  using std::chrono::milliseconds;
+  if (Waited) return;
+  SDL_Event E;
+  bool Got = false;
+  if (!Until) {
+    Got = WaitForEvent(&E, milliseconds(100)) != 0;
+  } else if (const TickPacer::Time Left = *Until - Clock.Now(); Left >= milliseconds(1)) {
+    Got = WaitForEvent(&E, Left) != 0;
+  } else {
+    Got = SDL_PollEvent(&E) != 0;
+    if (!Got && Left.count() > 0) std::this_thread::sleep_for(Left);
+  }
+  if (Got) Waited = E;
+}
+
+bool SdlPlatform::EndingAsked() const { return EndingSignal() != 0; }
+
+RepeatPace SdlPlatform::KeyPace() const { return KeyRepeatPace(Shell.get()); }
+
+bool SdlPlatform::PausesWhenHidden() const { return zintel::PausesWhenHidden(); }
+
+PixelSize SdlPlatform::WindowPixels() const {
+  const SDL_Point Pixels = PixelsOf(Shell.get());
+  return {Pixels.x, Pixels.y};
 }
 
 }  // namespace zintel

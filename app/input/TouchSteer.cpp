@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/input/KeyCodes.h"
-#include "app/screen/SurfaceStretch.h"
+#include "app/screen/StretchSource.h"
 #include "display/Canvas.h"
 #include "game/Paddle.h"
 

@@ -260,10 +260,10 @@ bool ReplayShow::Hold() {
 
 std::string ReplayShow::EndingWords() const { return Over ? "" : "The replay ended"; }
 
-bool ReplayShow::BeforeTick(Form1& Form, int Count) {
+bool ReplayShow::BeforeTick(Form1& Form, int Count, const LoopClock& Loop) {
   if (Over) return Count == 0;
-  const auto Now = Clock::now();
-  if (Count == 0) PassEnds = Now + LongestPass;
+  if (Count == 0) PassEnds = Clock::now() + LongestPass;
+  const TickPacer::Time Now = Loop.Now();
   if (!Pause && !Out) {
     if (Count == 0) {
       TimerTick = Now;

@@ -60,7 +60,11 @@ class ReplayShow final : public PressSource {
 
   const ReplayHeader& Header() const { return Reader.Header(); }
   bool Takes(int16_t KeyCode, Form1& Form) override;
-  bool BeforeTick(Form1& Form, int Count) override;
+  // As fast as the screen is drawn, the ticks run at one tick of the timer are as many as fit
+  // in the timer's interval on the loop's clock, Loop.
+  bool BeforeTick(Form1& Form, int Count, const LoopClock& Loop) override;
+  // The same on the monotonic clock.
+  bool BeforeTick(Form1& Form, int Count) { return BeforeTick(Form, Count, MonotonicClock()); }
   // Pauses the replay, until P, while it plays; a game taken over pauses as any game does.
   bool Hold() override;
   // That a replay is playing or paused, at which speed, where it is and how long it is, and how
@@ -150,7 +154,7 @@ class ReplayShow final : public PressSource {
   bool Over = false;
   bool Out = false;
   bool GamePaused = false;  // the recorded game, by its own P
-  std::chrono::steady_clock::time_point TimerTick;
+  TickPacer::Time TimerTick{};  // when the timer's tick began, on the loop's clock
 };
 
 // The window system as the recorded game had it: its clock, so the game seeds itself as it did,

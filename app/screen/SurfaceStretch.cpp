@@ -18,13 +18,6 @@ void Widen(const Uint8* In, Uint8* Out, const int* Columns, int Count) {
 
 }  // namespace
 
-int StretchSourceOf(int D, int Length, int Span, int Block) {
-  D /= Block;
-  Span /= Block;
-  const uint64_t Step = (static_cast<uint64_t>(Length) << 16U) / static_cast<uint64_t>(Span);
-  return static_cast<int>((Step / 2 + static_cast<uint64_t>(D) * Step) >> 16U);
-}
-
 bool SurfaceStretch::Convert(const int32_t* Source, int SourceWidth, SDL_Rect From, const SDL_PixelFormat* Format) {
   const size_t RowBytes = static_cast<size_t>(From.w) * Format->BytesPerPixel;
   Converted.resize(RowBytes * static_cast<size_t>(From.h));

@@ -10,14 +10,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace zintel {
+#include "app/screen/StretchSource.h"
 
-// The source pixel destination pixel D shows when Length source pixels are stretched over Span:
-// SDL steps through the source in 16.16 fixed point, starting half a step in, so each pixel
-// takes the source pixel under its centre. At a desktop's scale, Block window pixels make one
-// logical pixel each way: the stretch is worked out in logical pixels and each of them drawn as a
-// Block x Block block, so the picture at a scale is the picture at 1 with every pixel enlarged.
-int StretchSourceOf(int D, int Length, int Span, int Block = 1);
+namespace zintel {
 
 class SurfaceStretch {
  public:
