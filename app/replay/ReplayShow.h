@@ -94,11 +94,11 @@ class ReplayShow final : public PressSource {
   // from its start reaches it, at once, paused or not.
   void Seek(Form1& Form, int64_t Tick);
 
-  // A recording of the game shown (--record with --replay) hears Form as the replay hands it its
-  // presses and ticks, within each pass's share, until the replay goes back or on: from then it
-  // hears nothing until the game is taken over or ends (KeepRecording), when it begins again,
-  // empty, and is given the replay's game as far as it has been watched. From then on it hears
-  // Form itself. Before Form is loaded.
+  // A recording of the game shown (--record with --replay), given before Form is loaded, hears
+  // Form as the replay hands it its presses and ticks, so within each pass's share: nothing is
+  // left to hand it when the game is taken over or ends (KeepRecording), from when it hears Form
+  // itself. Once the replay has gone back or on it hears nothing until then, and then begins
+  // again, empty, to be handed the replay's game as far as it was watched, all at once.
   void RecordInto(GameRecording& Into, Form1& Form) {
     Recording = &Into;
     Form.Listener = &Into;
