@@ -139,6 +139,20 @@ test("?replay=URL plays the kept game, faster with Up, and what is offered at th
   await page.close();
 });
 
+test("a replay watched to its ending picture is offered there, kept as it was watched", async () => {
+  const kept = readFileSync(join(replays, "ending.replay"), "utf8");
+  const page = await open("?replay=games/ending.replay", { "/games/ending.replay": kept });
+  await eventually(() => started(page), "the game never started");
+  // As fast as the screen is drawn, to the recorded game's ending.
+  for (let i = 0; i < 4; ++i) await page.keyboard.press("ArrowUp");
+  const text = await offeredAtEnding(page);
+  const verdict = check(text, "watched.replay");
+  assert.equal(verdict.status, 0, verdict.errors);
+  assert.equal(verdict.output, "ticks 1362 score 38 best 38 blips 20\n");
+  assert.deepEqual(pressesOf(text), pressesOf(kept).filter((line) => !line.endsWith(" 27")));
+  await page.close();
+});
+
 test("a game taken over from a replay is offered at the pace its ticks ran at, whatever the page's size", async () => {
   // Recorded at 16 ms; the page's 800 pixels across would give 12.
   const kept = readFileSync(join(replays, "clamps.replay"), "utf8");
