@@ -105,7 +105,7 @@ TEST(FloodedReplay, TwentyMillionPressesAtOneTickNeverKeepEscWaiting) {
   ASSERT_NE(W, 0u) << Game.ErrorOutput();
   // Well into the tick's presses, which the recording keeps as the replay hands them: nothing is
   // left to hand it again, all at once, when the game ends.
-  constexpr std::uintmax_t ManyPresses = 100'000 * 5;
+  constexpr std::uintmax_t ManyPresses = std::uintmax_t{100'000} * 5;
   std::error_code Unread;
   EXPECT_TRUE(support::Eventually([&] { return std::filesystem::file_size(File, Unread) > ManyPresses; }))
       << "the recording heard nothing of the replay while it played";
