@@ -74,9 +74,9 @@ int main(int argc, char** argv) {
     zintel::Form1 Form(Recorded ? static_cast<zintel::Platform&>(*Recorded) : Screen, std::move(Pictures));
     if (Recording) {
       Recorder = std::make_unique<zintel::Recorder>(*Recording);
-      // A replay shown hands the recording its game as far as it was watched.
+      // A replay shown hands the recording its game as it is watched.
       if (Show) {
-        Show->RecordInto(*Recorder);
+        Show->RecordInto(*Recorder, Form);
       } else {
         Form.Listener = Recorder.get();
       }

@@ -70,6 +70,14 @@ bool ReplayFile::Flush() {
   return true;
 }
 
+bool ReplayFile::Restart() {
+  if (Broken || File == nullptr) return false;
+  if (std::fflush(File) != 0 || ::ftruncate(::fileno(File), 0) != 0 || std::fseek(File, 0, SEEK_SET) != 0) {
+    return Fail();
+  }
+  return true;
+}
+
 void Recorder::Put(std::string_view Text) {
   if (Stopped || Done) return;
   Sum = SumOf(Text, Sum);
@@ -132,6 +140,18 @@ void Recorder::Timer(const GameState& State, bool Ending) {
     FlushNow();
   }
   Paused = NowPaused;
+}
+
+void Recorder::Restart() {
+  if (!Stopped && !Into.Restart()) Stopped = true;
+  Sum = SumOfNothing;
+  Played = 0;
+  Marked = 0;
+  LastFlush = Clock::now();
+  MidTick = false;
+  Begun = false;
+  Paused = false;
+  Done = false;
 }
 
 void Recorder::Close(const GameState& Final) {

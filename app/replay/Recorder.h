@@ -27,6 +27,8 @@ class ReplaySink {
   // False once anything has failed to be kept; the recording then stops.
   virtual bool Write(std::string_view Text) = 0;
   virtual bool Flush() = 0;
+  // Lets go of everything written so far, to be written afresh; false if it cannot.
+  virtual bool Restart() = 0;
 };
 
 // A new file that no other has been: an existing one is never overwritten.
@@ -38,6 +40,8 @@ class ReplayFile final : public ReplaySink {
 
   bool Write(std::string_view Text) override;
   bool Flush() override;
+  // Empties the file in place: the name stays the one the player gave.
+  bool Restart() override;
   // Closes the file, if it is still open; false if anything of it failed to be kept, closing
   // included: the game then ends with status 1.
   bool Finish();
@@ -62,10 +66,22 @@ class ReplayText final : public ReplaySink {
     return true;
   }
   bool Flush() override { return true; }
+  bool Restart() override {
+    Text.clear();
+    return true;
+  }
   std::string Text;
 };
 
-class Recorder final : public FormListener {
+// A recording a replay watched hands its game to (ReplayShow::RecordInto): it hears the window's
+// game as the replay plays it, and begins again, empty, when the replay has gone back or on.
+class GameRecording : public FormListener {
+ public:
+  // Lets go of everything kept so far: what it hears next is a game from its start.
+  virtual void Restart() = 0;
+};
+
+class Recorder final : public GameRecording {
  public:
   explicit Recorder(ReplaySink& Into) : Into(Into) {}
 
@@ -73,6 +89,9 @@ class Recorder final : public FormListener {
   void KeyDown(int16_t KeyCode) override;
   void Ticking(const GameState& State) override;
   void Timer(const GameState& State, bool Ending) override;
+  // As a recording made afresh into the same place, emptied; one whose writes have failed stays
+  // stopped.
+  void Restart() override;
 
   // The recording closes: its last line, with the state the game ended in (or, in the middle of
   // a tick, the state the tick started from), and everything flushed. Nothing is kept after it;

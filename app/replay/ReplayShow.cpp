@@ -154,6 +154,11 @@ void ReplayShow::PlaySideTo(int64_t Tick) {
 
 void ReplayShow::Seek(Form1& Form, int64_t Tick) {
   Tick = std::clamp<int64_t>(Tick, 0, Last);
+  // What the recording heard is no longer the way the game went.
+  if (Recording != nullptr) {
+    Sought = true;
+    Form.Listener = nullptr;
+  }
   // The side game goes on from where it stands when that is on the way, else from the last
   // moment kept before Tick. One part-way through a tick's presses stands at no moment.
   const Form1::Moment& From = Kept[std::min(static_cast<size_t>(Tick / Apart), Kept.size() - 1)];
@@ -173,16 +178,19 @@ void ReplayShow::Seek(Form1& Form, int64_t Tick) {
 
 void ReplayShow::KeepRecording(Form1& Form) {
   if (Recording == nullptr) return;
-  // The side game again from its start, heard by the recording: the replay's presses up to the
-  // tick the replay stands at, each at its own tick, and its ticks, and of that tick's presses
-  // the ones the window's game has been handed.
-  Side.Listener = Recording;
-  Side.NewGame();
-  SideHanded = 0;
-  PlaySideTo(Played);
-  const size_t From = PressesAt(Played).first;
-  for (; SideHanded < Handed; ++SideHanded) Side.Form_KeyDown(Keys[From + SideHanded], 0);
-  Side.Listener = nullptr;
+  if (Sought) {
+    // The recording again from the start, heard from the side game played again: the replay's
+    // presses up to the tick the replay stands at, each at its own tick, and its ticks, and of
+    // that tick's presses the ones the window's game has been handed.
+    Recording->Restart();
+    Side.Listener = Recording;
+    Side.NewGame();
+    SideHanded = 0;
+    PlaySideTo(Played);
+    const size_t From = PressesAt(Played).first;
+    for (; SideHanded < Handed; ++SideHanded) Side.Form_KeyDown(Keys[From + SideHanded], 0);
+    Side.Listener = nullptr;
+  }
   Form.Listener = Recording;
   Recording = nullptr;
 }

@@ -28,6 +28,7 @@
 #include "app/Form1.h"
 #include "app/NullPlatform.h"
 #include "app/PressSource.h"
+#include "app/replay/Recorder.h"
 #include "app/replay/ReplayBytes.h"
 #include "app/replay/ReplayReader.h"
 
@@ -97,10 +98,15 @@ class ReplayShow final : public PressSource {
   // from its start reaches it, at once, paused or not.
   void Seek(Form1& Form, int64_t Tick);
 
-  // A recording of the game shown (--record with --replay) hears nothing while the replay plays,
-  // which may go back and on: it is given the replay's game as far as it has been watched when
-  // it is taken over or ends (KeepRecording), and from then on hears Form itself.
-  void RecordInto(FormListener& Into) { Recording = &Into; }
+  // A recording of the game shown (--record with --replay), given before Form is loaded, hears
+  // Form as the replay hands it its presses and ticks, so within each pass's share: nothing is
+  // left to hand it when the game is taken over or ends (KeepRecording), from when it hears Form
+  // itself. Once the replay has gone back or on it hears nothing until then, and then begins
+  // again, empty, to be handed the replay's game as far as it was watched, all at once.
+  void RecordInto(GameRecording& Into, Form1& Form) {
+    Recording = &Into;
+    Form.Listener = &Into;
+  }
   void KeepRecording(Form1& Form);
 
  private:
@@ -144,7 +150,8 @@ class ReplayShow final : public PressSource {
   std::vector<Form1::Moment> Kept;
   int64_t Apart = TicksPerCheck;  // ticks between the moments kept
   size_t SideHanded = 0;  // the presses handed to the side game at the tick it stands at
-  FormListener* Recording = nullptr;
+  GameRecording* Recording = nullptr;
+  bool Sought = false;  // the replay has gone back or on since the recording began
   int64_t Played = 0;
   size_t Handed = 0;  // the presses handed to the window's game at Played
   Clock::time_point PassEnds;

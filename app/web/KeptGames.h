@@ -11,19 +11,21 @@
 
 namespace zintel {
 
-class KeptGames final : public FormListener {
+class KeptGames final : public GameRecording {
  public:
   void Loaded(int SecondsSinceMidnight, int TimerInterval) override {
-    if (Playing) {
-      Kept.Text.clear();
-      Rec.emplace(Kept);
-    }
+    if (Playing) Restart();
     Playing = true;
     Rec->Loaded(SecondsSinceMidnight, TimerInterval);
   }
   void KeyDown(int16_t KeyCode) override { Rec->KeyDown(KeyCode); }
   void Ticking(const GameState& State) override { Rec->Ticking(State); }
   void Timer(const GameState& State, bool Ending) override { Rec->Timer(State, Ending); }
+  void Restart() override {
+    Kept.Text.clear();
+    Rec.emplace(Kept);
+    Playing = false;
+  }
 
   // The game being played closes with the state it ended in (Recorder::Close).
   void Close(const GameState& Final) { Rec->Close(Final); }

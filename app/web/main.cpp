@@ -53,9 +53,9 @@ struct PageGame {
         Show(std::move(Replay)),
         Form(Show ? static_cast<zintel::Platform&>(Recorded.emplace(Screen, Show->Header())) : Screen,
              std::move(Pictures)) {
-    // A replay shown hands the game kept its game as far as it was watched.
+    // A replay shown hands the game kept its game as it is watched.
     if (Show) {
-      Show->RecordInto(Kept);
+      Show->RecordInto(Kept, Form);
     } else {
       Form.Listener = &Kept;
     }

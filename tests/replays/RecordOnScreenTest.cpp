@@ -211,6 +211,36 @@ TEST_P(Recording, ATakeOverFromAReplayRecordsTheReplayedPartAndWhatFollowsAsOneG
   EXPECT_NE(Now[Same].find(" 39"), std::string::npos) << "the take-over is the first press of the player's: " << Now[Same];
 }
 
+TEST_P(Recording, ATakeOverAfterSeeksRecordsTheFileAfreshAsOneGame) {
+  const std::string Kept = ZINTEL_REPLAYS "/ending.replay";
+  Start(ZINTEL_BINARY, {"--replay", Kept, "--record", File});
+  // The file keeps the game as the replay plays it, until the replay goes back and on.
+  EXPECT_TRUE(support::Eventually([&] { return PressesOf(Read(File)).size() > 3; }))
+      << "the recording kept nothing while the replay played";
+  // To the start and five seconds on, taken over there: the keys are handled in order.
+  Screen->Press(XK_Home);
+  Screen->Press(XK_Next);
+  Screen->Press(XK_Right);
+  Screen->Hold(XK_Left, 500ms);
+  Screen->Press(XK_Escape);
+  ASSERT_EQ(Game->WaitForExit(support::ExitDeadline), 0) << Game->ErrorOutput();
+
+  const Checked Result = Check(File);
+  EXPECT_EQ(Result.Code, 0) << Result.Errors;
+  // One game, written afresh from its opening: the replay's presses before the tick taken over at,
+  // then the player's.
+  const std::string Text = Read(File);
+  EXPECT_EQ(Text.find("zintel replay", 1), std::string::npos) << "more than one opening";
+  std::vector<std::string> Before;
+  for (const std::string& Press : PressesOf(Read(Kept))) {
+    if (std::stoll(Press) < 416) Before.push_back(Press);
+  }
+  const std::vector<std::string> Now = PressesOf(Text);
+  ASSERT_GT(Now.size(), Before.size());
+  EXPECT_EQ(std::vector<std::string>(Now.begin(), Now.begin() + static_cast<long>(Before.size())), Before);
+  EXPECT_EQ(Now[Before.size()], "416 39");
+}
+
 TEST_P(Recording, PPausesAReplayWithoutPausingItsGame) {
   Start(ZINTEL_BINARY, {"--replay", ZINTEL_REPLAYS "/hour.replay"});
   const ScreenLayout L{800, 600};

@@ -41,15 +41,18 @@ std::string Kept(const std::string& Name) {
 }
 
 // A replay shown on a window with no display, as the game shows it, once the passes of its loop
-// have read it whole.
+// have read it whole (or, not Whole, as the first pass has), recorded into Recording if any.
 struct Shown {
-  explicit Shown(const std::string& Text) {
+  explicit Shown(const std::string& Text, GameRecording* Recording = nullptr, bool Whole = true) {
     std::string Refusal;
     Show = ReplayShow::Open(std::make_unique<std::stringbuf>(Text), "game.replay", Refusal);
     if (!Show) throw std::runtime_error(Refusal);
-    while (!Show->AllRead()) Show->ReadOnAPass();
+    do {
+      Show->ReadOnAPass();
+    } while (Whole && !Show->AllRead());
     Clock = std::make_unique<RecordedClock>(Window, Show->Header());
     Form = std::make_unique<Form1>(*Clock, Pictures());
+    if (Recording != nullptr) Show->RecordInto(*Recording, *Form);
     Form->Form_Load();
   }
   // One tick of the window's timer, as the loop runs it.
@@ -242,10 +245,9 @@ std::vector<std::string> PressesBefore(const std::string& Text, int64_t Tick) {
 
 TEST(ReplaySeek, ATakeOverAfterSeeksRecordsTheReplaysPressesToItsTickThenThePlayersAsOneGame) {
   const std::string Text = Kept("pauses-and-gravity.replay");
-  Shown S(Text);
   ReplayText Into;
   Recorder Rec(Into);
-  S.Show->RecordInto(Rec);
+  Shown S(Text, &Rec);
   for (int I = 0; I < 2500; ++I) S.TimerTick();
   S.Press(KeyEnd);
   S.Press(KeyHome);
@@ -277,10 +279,9 @@ TEST(ReplaySeek, ATakeOverAfterSeeksRecordsTheReplaysPressesToItsTickThenThePlay
 
 TEST(ReplaySeek, AReplayEndedWithoutATakeOverRecordsItsGameAsFarAsItWasWatched) {
   const std::string Text = Kept("ending.replay");
-  Shown S(Text);
   ReplayText Into;
   Recorder Rec(Into);
-  S.Show->RecordInto(Rec);
+  Shown S(Text, &Rec);
   S.Press(KeyEnd);
   S.Press(KeyPageUp);
   S.Press(KeyPageUp);
@@ -290,6 +291,51 @@ TEST(ReplaySeek, AReplayEndedWithoutATakeOverRecordsItsGameAsFarAsItWasWatched) 
   const ReplayVerdict Verdict = CheckReplay("watched.replay", Bytes, Pictures());
   EXPECT_EQ(Verdict.Status, 0) << Verdict.Error;
   EXPECT_EQ(Verdict.Output.rfind("ticks " + std::to_string(S.Show->Tick()) + " ", 0), 0U) << Verdict.Output;
+}
+
+// A recording that counts the presses it hears.
+struct Counted final : GameRecording {
+  explicit Counted(ReplaySink& Into) : Rec(Into) {}
+  void Loaded(int SecondsSinceMidnight, int TimerInterval) override { Rec.Loaded(SecondsSinceMidnight, TimerInterval); }
+  void KeyDown(int16_t KeyCode) override {
+    ++Heard;
+    Rec.KeyDown(KeyCode);
+  }
+  void Ticking(const GameState& State) override { Rec.Ticking(State); }
+  void Timer(const GameState& State, bool Ending) override { Rec.Timer(State, Ending); }
+  void Restart() override { Rec.Restart(); }
+  Recorder Rec;
+  int64_t Heard = 0;
+};
+
+TEST(FloodedReplay, ATakeOverWithoutASeekHandsTheRecordingNothingAgainMidFloodOrAfterTicks) {
+  // A flood of presses at one tick, taken over part way through it or ticks after it: what the
+  // replay handed was heard as it was handed, so the take-over costs no more than its own press.
+  constexpr int Presses = 200'000;
+  std::string Flood = "zintel replay 1\ngame 1.0.2\nseed 600\ninterval 12\n";
+  for (int N = 0; N < Presses; ++N) Flood += "0 37\n";
+  Flood += "0 39\n400 39\n";
+  for (const int Ticks : {0, 300}) {
+    SCOPED_TRACE(Ticks);
+    ReplayText Into;
+    Counted Rec(Into);
+    // Read as far as a pass reads, the flood coming on with the ticks.
+    Shown S(Flood, &Rec, false);
+    S.TimerTick();
+    while (S.Show->Tick() < Ticks) S.TimerTick();
+    const int64_t Handed = Rec.Heard;
+    const int64_t At = S.Show->Tick();
+    EXPECT_GT(Handed, 0) << "the recording heard nothing while the replay played";
+    S.Press(KeyRight);
+    ASSERT_TRUE(S.Show->TakenOver());
+    EXPECT_EQ(Rec.Heard, Handed + 1) << "the take-over handed the recording the replay's presses again";
+    for (int I = 0; I < 50; ++I) S.TimerTick();
+    Rec.Rec.Close(S.Form->State);
+    std::stringbuf Bytes(Into.Text);
+    const ReplayVerdict Verdict = CheckReplay("taken.replay", Bytes, Pictures());
+    EXPECT_EQ(Verdict.Status, 0) << Verdict.Error;
+    EXPECT_EQ(Verdict.Output.rfind("ticks " + std::to_string(At + 50) + " ", 0), 0U) << Verdict.Output;
+  }
 }
 
 // Whether every line of Words shows whole in the band of the smallest window, none wrapped or left out.

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include "tests/e2e/GameProcess.h"
@@ -101,8 +103,12 @@ TEST(FloodedReplay, TwentyMillionPressesAtOneTickNeverKeepEscWaiting) {
   GameProcess Game({"DISPLAY=" + Screen.Name()}, ZINTEL_BINARY, {"--replay", Flood, "--record", File});
   const Window W = Screen.WaitForGame("Zintel", support::StartDeadline);
   ASSERT_NE(W, 0u) << Game.ErrorOutput();
-  // Well into the tick's presses.
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // Well into the tick's presses, which the recording keeps as the replay hands them: nothing is
+  // left to hand it again, all at once, when the game ends.
+  constexpr std::uintmax_t ManyPresses = std::uintmax_t{100'000} * 5;
+  std::error_code Unread;
+  EXPECT_TRUE(support::Eventually([&] { return std::filesystem::file_size(File, Unread) > ManyPresses; }))
+      << "the recording heard nothing of the replay while it played";
   Screen.Press(XK_Escape);
   EXPECT_EQ(Game.WaitForExit(support::ExitDeadline), 0) << "killed by signal " << Game.Signalled();
   // Esc came between two passes' worth of the presses, not after them all.

@@ -139,6 +139,20 @@ test("?replay=URL plays the kept game, faster with Up, and what is offered at th
   await page.close();
 });
 
+test("a replay watched to its ending picture is offered there, kept as it was watched", async () => {
+  const kept = readFileSync(join(replays, "ending.replay"), "utf8");
+  const page = await open("?replay=games/ending.replay", { "/games/ending.replay": kept });
+  await eventually(() => started(page), "the game never started");
+  // As fast as the screen is drawn, to the recorded game's ending.
+  for (let i = 0; i < 4; ++i) await page.keyboard.press("ArrowUp");
+  const text = await offeredAtEnding(page);
+  const verdict = check(text, "watched.replay");
+  assert.equal(verdict.status, 0, verdict.errors);
+  assert.equal(verdict.output, "ticks 1362 score 38 best 38 blips 20\n");
+  assert.deepEqual(pressesOf(text), pressesOf(kept).filter((line) => !line.endsWith(" 27")));
+  await page.close();
+});
+
 test("a game taken over from a replay is offered at the pace its ticks ran at, whatever the page's size", async () => {
   // Recorded at 16 ms; the page's 800 pixels across would give 12.
   const kept = readFileSync(join(replays, "clamps.replay"), "utf8");
@@ -181,7 +195,7 @@ test("a replay on a page hidden, shown and hidden again stays paused until P", a
   await page.close();
 });
 
-test("twenty million presses at one tick never keep Esc waiting: it comes between two passes' worth", async () => {
+test("twenty million presses at one tick never keep Esc or a take-over waiting, and the game kept as they came checks", async () => {
   const presses = 20_000_000;
   const flood = Buffer.from("zintel replay 1\ngame 1.0.2\nseed 600\ninterval 12\n" + "0 37\n".repeat(presses));
   // Served from a server of the test's own: too much to hand the browser through the test's hooks.
@@ -191,15 +205,28 @@ test("twenty million presses at one tick never keep Esc waiting: it comes betwee
   });
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
   try {
-    const page = await open(`?replay=${encodeURIComponent(`http://127.0.0.1:${server.address().port}/flood.replay`)}`);
-    await eventually(() => started(page), "the game never started");
-    // Well into the tick's presses.
-    await sleep(1000);
-    const text = await saved(page);
-    const handed = pressesOf(text).filter((line) => line === "0 37").length;
-    assert.ok(handed < presses, "Esc waited for every press the tick holds");
-    assert.equal(check(text, "flood.replay").status, 0);
-    await page.close();
+    for (const takenOver of [false, true]) {
+      const page = await open(`?replay=${encodeURIComponent(`http://127.0.0.1:${server.address().port}/flood.replay`)}`);
+      await eventually(() => started(page), "the game never started");
+      // Well into the tick's presses.
+      await sleep(1000);
+      if (takenOver) {
+        await page.keyboard.press("ArrowRight");
+        await sleep(300);
+      }
+      const text = await saved(page);
+      const lines = pressesOf(text);
+      const handed = lines.filter((line) => line === "0 37").length;
+      assert.ok(handed > 0 && handed < presses, `Esc came after ${handed} of the tick's presses`);
+      if (takenOver) {
+        // The replay's presses as it handed them, then the player's Right at that very tick.
+        assert.ok(lines.slice(0, handed).every((line) => line === "0 37"), "the replay's presses are not first");
+        assert.equal(lines[handed], "0 39");
+      }
+      const verdict = check(text, "flood.replay");
+      assert.equal(verdict.status, 0, verdict.errors);
+      await page.close();
+    }
   } finally {
     server.close();
   }
