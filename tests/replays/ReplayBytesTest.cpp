@@ -2,10 +2,14 @@
 // kept, never thrown, and a pipe that stalls keeps the replay on screen waiting, never the game.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -205,6 +209,49 @@ TEST(ReplayBytes, AReplayStillComingSeeksAsFarAsItHasComeAndAllOfItOnceItIsThere
   EXPECT_EQ(Form.Ticks(), 3500);
   EXPECT_EQ(StateText(Form.State), StateText(Game.State));
   close(Pipe[0]);
+}
+
+}  // namespace
+}  // namespace zintel
+
+namespace zintel {
+namespace {
+
+// What a recording keeps may reach the disk only as it closes: a close that cannot write it
+// (here a file size limit of nothing, the write failing as on a full disk) is a failed write,
+// said on one line, and the game ends with status 1. In a child, so the limit holds it alone.
+TEST(ReplayFileClose, AFailedCloseCountsAsAFailedWrite) {
+  char Folder[] = "/tmp/zintel-close-XXXXXX";
+  ASSERT_NE(mkdtemp(Folder), nullptr);
+  const std::string Path = std::string(Folder) + "/game.replay";
+  int Said[2];
+  ASSERT_EQ(pipe(Said), 0);
+  const pid_t Child = fork();
+  ASSERT_GE(Child, 0);
+  if (Child == 0) {
+    dup2(Said[1], STDERR_FILENO);
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit Nothing{0, 0};
+    setrlimit(RLIMIT_FSIZE, &Nothing);
+    std::string Refusal;
+    const std::unique_ptr<ReplayFile> File = ReplayFile::Create(Path, Refusal);
+    if (!File) _exit(3);
+    // Held in the stream's buffer: nothing reaches the file before the close.
+    if (!File->Write("zintel replay 1\n")) _exit(4);
+    _exit(File->Finish() ? 0 : 1);
+  }
+  close(Said[1]);
+  int Status = 0;
+  ASSERT_EQ(waitpid(Child, &Status, 0), Child);
+  std::string Errors;
+  char Buffer[256];
+  for (ssize_t N; (N = read(Said[0], Buffer, sizeof Buffer)) > 0;) Errors.append(Buffer, static_cast<size_t>(N));
+  close(Said[0]);
+  std::remove(Path.c_str());
+  rmdir(Folder);
+  ASSERT_TRUE(WIFEXITED(Status));
+  EXPECT_EQ(WEXITSTATUS(Status), 1) << "the close's failure was not counted";
+  EXPECT_EQ(Errors, "zintel: the recording into " + Path + " has stopped: File too large; the game plays on\n");
 }
 
 }  // namespace
