@@ -71,13 +71,15 @@ void Form1::Timer1_Timer() {
   if (Listener != nullptr) Listener->Ticking(State);
   const bool Moves = State.Running != False;
   const bool Ending = Tick(State, Picture1, picBG, Labels, Window);
+  const bool WasEnded = Ended;
   if (Moves) Ended = Ending;
   ++Played;
+  if (Ended && !WasEnded) EndedAt = Played;
   if (Listener != nullptr) Listener->Timer(State, Ending);
 }
 
 Form1::Moment Form1::Now() const {
-  Moment That{State, Picture1, {}, {}, Ended, Played};
+  Moment That{State, Picture1, {}, {}, Ended, Played, EndedAt};
   const auto Seven = Labels.All();
   for (size_t I = 0; I < Seven.size(); ++I) {
     That.Captions[I] = Seven[I]->Caption;
@@ -91,6 +93,7 @@ void Form1::GoTo(const Moment& That) {
   Picture1 = That.Picture;
   Ended = That.Ended;
   Played = That.Played;
+  EndedAt = That.EndedAt;
   const auto Seven = Labels.All();
   for (size_t I = 0; I < Seven.size(); ++I) {
     Seven[I]->Caption = That.Captions[I];
@@ -107,6 +110,7 @@ void Form1::NewGame() {
   Timer1Interval = Timer1StartInterval;
   Ended = false;
   Played = 0;
+  EndedAt = 0;
   Form_Load();
 }
 

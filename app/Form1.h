@@ -56,6 +56,9 @@ class Form1 {
   bool AtEnding() const { return Ended; }
   // The timer's calls in this game, paused ones too: how long it has gone on.
   int64_t Ticks() const { return Played; }
+  // How long the game had gone on when its ending picture came: the timer keeps calling while
+  // the picture shows, and the game's length is what came before it.
+  int64_t TicksToEnding() const { return EndedAt; }
 
   // Everything one tick hands the next, so that a replay can go back to a moment of its game and
   // on from there exactly: the state, the canvas the balls read back, what the labels say and
@@ -68,6 +71,7 @@ class Form1 {
     std::array<bool, 7> Visible{};
     bool Ended = false;
     int64_t Played = 0;
+    int64_t EndedAt = 0;
   };
   Moment Now() const;
   // The game as it was at That, on the window at once: its picture and its labels.
@@ -86,6 +90,7 @@ class Form1 {
   Random Rnd;
   bool Ended = false;
   int64_t Played = 0;
+  int64_t EndedAt = 0;
 };
 
 }  // namespace zintel

@@ -84,7 +84,7 @@ void GameLoop::SayBandWords() {
   };
   if (Form.AtEnding()) {
     if (Source != nullptr) Say(Source->EndingWords());
-    Say("Best " + std::to_string(Form.State.BestScore) + " in " + PlayedTime(Form.Ticks(), Interval));
+    Say("Best " + std::to_string(Form.State.BestScore) + " in " + PlayedTime(Form.TicksToEnding(), Interval));
     Say(PlayAgainWords(Touched, Pads.Any()));
   } else {
     // Every line fits the smallest window's band: the source has what the recording leaves.

@@ -435,7 +435,7 @@ TEST_P(GameOnScreen, SAtTheStartLeadsToTheEndingWhereEnterPlaysAgain) {
     for (int Y = 0; Y < L.Height; ++Y) {
       if (Y >= ScreenLayout::BandTop() && Y < ScreenLayout::BandTop() + BandLines * 16) continue;
       for (int X = L.FieldWidth(); X < L.Width; ++X) {
-        if (S.At(X, Y) != Black) return false;
+        if (S.At(X, Y) != Black && !P.Screen.ParkedPointerAt(X, Y)) return false;
       }
     }
     return FieldShows(L, S, Ending.Pixels(), Ending.WidthPixels(), Ending.HeightPixels()) &&

@@ -256,8 +256,12 @@ TEST_P(BandWords, AtTheEndingSayHowToPlayAgain) {
   Game.At(1, GetParam().Before);
   EXPECT_EQ(Game.Form.Labels.Band.Caption, "");
   Game.ToEnding();
-  EXPECT_EQ(Game.Form.Labels.Band.Caption, "Best " + std::to_string(Game.Form.State.BestScore) + " in " +
-                                               PlayedTime(Game.Form.Ticks(), 10) + "\n" + GetParam().Words);
+  const std::string Said = "Best " + std::to_string(Game.Form.State.BestScore) + " in " +
+                           PlayedTime(Game.Form.Ticks(), 10) + "\n" + GetParam().Words;
+  EXPECT_EQ(Game.Form.Labels.Band.Caption, Said);
+  // The timer goes on while the picture shows; the game's length is what came before it.
+  for (int Ticks = 0; Ticks < 200; ++Ticks) Game.At(Game.Now() + 10);
+  EXPECT_EQ(Game.Form.Labels.Band.Caption, Said);
 }
 
 INSTANTIATE_TEST_SUITE_P(
