@@ -217,7 +217,9 @@ TEST_P(Recording, ATakeOverAfterSeeksRecordsTheFileAfreshAsOneGame) {
   // The file keeps the game as the replay plays it, until the replay goes back and on.
   EXPECT_TRUE(support::Eventually([&] { return PressesOf(Read(File)).size() > 3; }))
       << "the recording kept nothing while the replay played";
-  // To the start and five seconds on, taken over there: the keys are handled in order.
+  // Paused, to the start and five seconds on, taken over there: the keys are handled in order,
+  // and the paused replay plays no tick between them however slowly they come.
+  Screen->Press(XK_p);
   Screen->Press(XK_Home);
   Screen->Press(XK_Next);
   Screen->Press(XK_Right);
