@@ -135,8 +135,9 @@ std::pair<size_t, size_t> ReplayShow::PressesAt(int64_t Tick) const {
   return {Due->second, Due + 1 == PressTicks.end() ? Keys.size() : (Due + 1)->second};
 }
 
-bool ReplayShow::HandPresses(Form1& Into, size_t& Handed, Clock::time_point Until) const {
-  const auto [From, To] = PressesAt(Into.Ticks());
+bool ReplayShow::HandPresses(Form1& Into, size_t& Handed, Clock::time_point Until, size_t Most) const {
+  const auto [From, Due] = PressesAt(Into.Ticks());
+  const size_t To = From + std::min(Due - From, Most);
   for (size_t Key = From + Handed, N = 1; Key < To; ++Key, ++Handed, ++N) {
     if (N % 1024 == 0 && Clock::now() >= Until) return false;
     Into.Form_KeyDown(Keys[Key], 0);
@@ -154,11 +155,7 @@ void ReplayShow::PlaySideTo(int64_t Tick) {
 
 void ReplayShow::Seek(Form1& Form, int64_t Tick) {
   Tick = std::clamp<int64_t>(Tick, 0, Last);
-  // What the recording heard is no longer the way the game went.
-  if (Recording != nullptr) {
-    Sought = true;
-    Form.Listener = nullptr;
-  }
+  if (Recording != nullptr) RecordTowards(Form, Tick);
   // The side game goes on from where it stands when that is on the way, else from the last
   // moment kept before Tick. One part-way through a tick's presses stands at no moment.
   const Form1::Moment& From = Kept[std::min(static_cast<size_t>(Tick / Apart), Kept.size() - 1)];
@@ -169,28 +166,65 @@ void ReplayShow::Seek(Form1& Form, int64_t Tick) {
   PlaySideTo(Tick);
   Played = Tick;
   Handed = 0;
-  // The last tick's presses are handed as the replay reaches it by playing.
-  Out = Whole && Tick == Last;
   Form.GoTo(Side.Now());
-  if (Out) HandPresses(Form, Handed, Clock::time_point::max());
+  // The last tick's presses are handed as the replay reaches it by playing, as many as the pass
+  // has room for: a flood there follows in the passes after it, paused or not.
+  Landing = Whole && Tick == Last;
+  Out = Landing && HandPresses(Form, Handed, PassEnds);
+  Landing = Landing && !Out;
   GamePaused = Form.State.Running == False;
+}
+
+void ReplayShow::RecordInto(GameRecording& Into, Form1& Form) {
+  Recording = &Into;
+  Form.Listener = &Into;
+  // The recording's own game opens as the side game's does.
+  RecordedWindow.ScreenW = SideWindow.ScreenW;
+  RecordedWindow.Clock = SideWindow.Clock;
+  Recorded.emplace(RecordedWindow, LoadPictures());
+  Recorded->Form_Load();
+}
+
+void ReplayShow::RecordTowards(Form1& Form, int64_t Tick) {
+  // The recording's game takes over from the window's, which the recording stops hearing.
+  if (!Behind) {
+    Recorded->GoTo(Form.Now());
+    RecordedHanded = Handed;
+    Recorded->Listener = Recording;
+    Form.Listener = nullptr;
+    Behind = true;
+  }
+  // What the recording holds is the start of the game up to Tick only if it holds nothing of
+  // Tick's presses or after them; else it is written afresh.
+  if (Recorded->Ticks() > Tick || (Recorded->Ticks() == Tick && RecordedHanded > 0)) {
+    Recording->Restart();
+    Recorded->NewGame();
+    RecordedHanded = 0;
+  }
+}
+
+bool ReplayShow::RecordOn(Form1& Form, Clock::time_point Until) {
+  if (!Behind) return true;
+  Form1& Game = *Recorded;
+  while (Game.Ticks() < Form.Ticks()) {
+    if (!HandPresses(Game, RecordedHanded, Until)) return false;
+    Game.Timer1_Timer();
+    RecordedHanded = 0;
+    if (Clock::now() >= Until) return false;
+  }
+  // Of the tick the window's game stands at, the presses it has been handed.
+  if (!HandPresses(Game, RecordedHanded, Until, Handed)) return false;
+  Game.Listener = nullptr;
+  Form.Listener = Recording;
+  Behind = false;
+  return true;
 }
 
 void ReplayShow::KeepRecording(Form1& Form) {
   if (Recording == nullptr) return;
-  if (Sought) {
-    // The recording again from the start, heard from the side game played again: the replay's
-    // presses up to the tick the replay stands at, each at its own tick, and its ticks, and of
-    // that tick's presses the ones the window's game has been handed.
-    Recording->Restart();
-    Side.Listener = Recording;
-    Side.NewGame();
-    SideHanded = 0;
-    PlaySideTo(Played);
-    const size_t From = PressesAt(Played).first;
-    for (; SideHanded < Handed; ++SideHanded) Side.Form_KeyDown(Keys[From + SideHanded], 0);
-    Side.Listener = nullptr;
-  }
+  // What the passes have left of the recording's game, at once: no more than the last pass or
+  // two, as it has played on first in every pass since the replay went back or on.
+  RecordOn(Form, Clock::time_point::max());
   Form.Listener = Recording;
   Recording = nullptr;
 }
@@ -270,9 +304,19 @@ std::string ReplayShow::EndingWords() const { return Over ? "" : "The replay end
 
 bool ReplayShow::BeforeTick(Form1& Form, int Count, const LoopClock& Loop) {
   if (Over) return Count == 0;
-  if (Count == 0) PassEnds = Clock::now() + LongestPass;
+  if (Count == 0) {
+    PassEnds = Clock::now() + LongestPass;
+    // The recording's game first: the window's moves on only with what is left of the pass, so
+    // the recording catches up with it however fast it goes.
+    RecordOn(Form, PassEnds);
+    if (Landing) {
+      Out = HandPresses(Form, Handed, PassEnds);
+      Landing = !Out;
+      GamePaused = Form.State.Running == False;
+    }
+  }
   const TickPacer::Time Now = Loop.Now();
-  if (!Pause && !Out) {
+  if (!Pause && !Out && !Landing) {
     if (Count == 0) {
       TimerTick = Now;
       ++TimerTicks;

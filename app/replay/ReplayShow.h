@@ -18,7 +18,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <streambuf>
 #include <string>
 #include <utility>
@@ -95,19 +97,22 @@ class ReplayShow final : public PressSource {
   size_t MomentsKept() const { return Kept.size(); }
 
   // Shows the recorded game as it was after Tick ticks (within the replay), exactly as playing
-  // from its start reaches it, at once, paused or not.
+  // from its start reaches it, at once, paused or not; at the last tick, of a flood of presses
+  // there, what a pass has no room for follows in the passes after it.
   void Seek(Form1& Form, int64_t Tick);
 
   // A recording of the game shown (--record with --replay), given before Form is loaded, hears
-  // Form as the replay hands it its presses and ticks, so within each pass's share: nothing is
-  // left to hand it when the game is taken over or ends (KeepRecording), from when it hears Form
-  // itself. Once the replay has gone back or on it hears nothing until then, and then begins
-  // again, empty, to be handed the replay's game as far as it was watched, all at once.
-  void RecordInto(GameRecording& Into, Form1& Form) {
-    Recording = &Into;
-    Form.Listener = &Into;
-  }
+  // Form as the replay hands it its presses and ticks, so within each pass's share. When the
+  // replay goes on, it hears the replay's game from where it stood to the moment sought; when it
+  // goes back before what the recording holds, the recording begins again, empty, and hears the
+  // replay's game from its start: either way from a game of its own, played on in each pass
+  // before the window's game is handed anything, until it stands where the window's game does
+  // and the recording hears Form again. The game taken over or ended (KeepRecording), what little
+  // is left is handed at once, and from then on it hears Form itself.
+  void RecordInto(GameRecording& Into, Form1& Form);
   void KeepRecording(Form1& Form);
+  // Whether the recording has heard the game shown as far as it stands.
+  bool RecordingKeptUp() const { return !Behind; }
 
  private:
   ReplayShow(std::unique_ptr<std::streambuf> File, std::string Name);
@@ -121,14 +126,23 @@ class ReplayShow final : public PressSource {
   // Where in Keys the presses recorded at Tick lie, as far as they have been read.
   std::pair<size_t, size_t> PressesAt(int64_t Tick) const;
   // Hands Into the presses recorded at the tick Into stands at, from the Handed'th on, as far as
-  // they have been read, until Until: whether every one read has been handed.
-  bool HandPresses(Form1& Into, size_t& Handed, Clock::time_point Until) const;
+  // they have been read and no further than the Most'th, until Until: whether every one of them
+  // has been handed.
+  bool HandPresses(Form1& Into, size_t& Handed, Clock::time_point Until,
+                   size_t Most = std::numeric_limits<size_t>::max()) const;
   // Plays the side game on from where it stands to Tick ticks.
   void PlaySideTo(int64_t Tick);
   // As much as is left of the pass: reads the lines that have come, and plays the side game on
   // over what has been read, keeping its moments.
   void ReadOn();
   void KeepOn();
+  // The recording's game, heard by the recording, as it stands before the replay goes to Tick:
+  // where the window's game is, or back at its start for a recording that holds more than the
+  // game up to Tick.
+  void RecordTowards(Form1& Form, int64_t Tick);
+  // Plays the recording's game on towards where Form stands, until Until: whether it got there,
+  // and the recording hears Form again.
+  bool RecordOn(Form1& Form, Clock::time_point Until);
 
   std::unique_ptr<std::streambuf> File;
   std::string Name;
@@ -151,7 +165,12 @@ class ReplayShow final : public PressSource {
   int64_t Apart = TicksPerCheck;  // ticks between the moments kept
   size_t SideHanded = 0;  // the presses handed to the side game at the tick it stands at
   GameRecording* Recording = nullptr;
-  bool Sought = false;  // the replay has gone back or on since the recording began
+  // The game the recording hears while it is behind the window's, after the replay has gone back
+  // or on, with no window of its own; and of the tick it stands at, the presses it has been handed.
+  NullPlatform RecordedWindow;
+  std::optional<Form1> Recorded;
+  size_t RecordedHanded = 0;
+  bool Behind = false;
   int64_t Played = 0;
   size_t Handed = 0;  // the presses handed to the window's game at Played
   Clock::time_point PassEnds;
@@ -160,6 +179,8 @@ class ReplayShow final : public PressSource {
   bool Pause = false;
   bool Over = false;
   bool Out = false;
+  // Gone to the last tick, and still handing its presses, as many as each pass has room for.
+  bool Landing = false;
   bool GamePaused = false;  // the recorded game, by its own P
   TickPacer::Time TimerTick{};  // when the timer's tick began, on the loop's clock
 };

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -293,7 +294,7 @@ TEST(ReplaySeek, AReplayEndedWithoutATakeOverRecordsItsGameAsFarAsItWasWatched) 
   EXPECT_EQ(Verdict.Output.rfind("ticks " + std::to_string(S.Show->Tick()) + " ", 0), 0U) << Verdict.Output;
 }
 
-// A recording that counts the presses it hears.
+// A recording that counts the presses it hears, and how often it began again.
 struct Counted final : GameRecording {
   explicit Counted(ReplaySink& Into) : Rec(Into) {}
   void Loaded(int SecondsSinceMidnight, int TimerInterval) override { Rec.Loaded(SecondsSinceMidnight, TimerInterval); }
@@ -303,40 +304,74 @@ struct Counted final : GameRecording {
   }
   void Ticking(const GameState& State) override { Rec.Ticking(State); }
   void Timer(const GameState& State, bool Ending) override { Rec.Timer(State, Ending); }
-  void Restart() override { Rec.Restart(); }
+  void Restart() override {
+    ++Restarts;
+    Rec.Restart();
+  }
   Recorder Rec;
   int64_t Heard = 0;
+  int Restarts = 0;
 };
 
-TEST(FloodedReplay, ATakeOverWithoutASeekHandsTheRecordingNothingAgainMidFloodOrAfterTicks) {
+// Where a flooded replay is taken over: after how many ticks, and after which seek, if any.
+struct FloodCase {
+  const char* Name;
+  int Ticks;
+  int16_t Seek;
+  int Restarts;  // how often the recording begins again
+};
+void PrintTo(const FloodCase& C, std::ostream* Out) { *Out << C.Name; }
+
+class FloodedReplay : public testing::TestWithParam<FloodCase> {};
+
+TEST_P(FloodedReplay, ATakeOverHandsTheRecordingNothingAgainOnceThePassesHaveCaughtUp) {
   // A flood of presses at one tick, taken over part way through it or ticks after it: what the
-  // replay handed was heard as it was handed, so the take-over costs no more than its own press.
+  // replay handed was heard as it was handed, or, after a seek, by the recording's own game in
+  // the passes since, so the take-over costs no more than its own press.
   constexpr int Presses = 200'000;
   std::string Flood = "zintel replay 1\ngame 1.0.2\nseed 600\ninterval 12\n";
   for (int N = 0; N < Presses; ++N) Flood += "0 37\n";
   Flood += "0 39\n400 39\n";
-  for (const int Ticks : {0, 300}) {
-    SCOPED_TRACE(Ticks);
-    ReplayText Into;
-    Counted Rec(Into);
-    // Read as far as a pass reads, the flood coming on with the ticks.
-    Shown S(Flood, &Rec, false);
+  const FloodCase& C = GetParam();
+  ReplayText Into;
+  Counted Rec(Into);
+  // Read as far as a pass reads, the flood coming on with the ticks; whole for a seek, so that
+  // it may go on past the flood.
+  Shown S(Flood, &Rec, C.Seek != 0);
+  S.TimerTick();
+  while (S.Show->Tick() < C.Ticks) S.TimerTick();
+  EXPECT_GT(Rec.Heard, 0) << "the recording heard nothing while the replay played";
+  if (C.Seek != 0) {
+    S.Press(C.Seek);
+    // A pass at least, and as many as the recording's game takes to stand where the replay does.
     S.TimerTick();
-    while (S.Show->Tick() < Ticks) S.TimerTick();
-    const int64_t Handed = Rec.Heard;
-    const int64_t At = S.Show->Tick();
-    EXPECT_GT(Handed, 0) << "the recording heard nothing while the replay played";
-    S.Press(KeyRight);
-    ASSERT_TRUE(S.Show->TakenOver());
-    EXPECT_EQ(Rec.Heard, Handed + 1) << "the take-over handed the recording the replay's presses again";
-    for (int I = 0; I < 50; ++I) S.TimerTick();
-    Rec.Rec.Close(S.Form->State);
-    std::stringbuf Bytes(Into.Text);
-    const ReplayVerdict Verdict = CheckReplay("taken.replay", Bytes, Pictures());
-    EXPECT_EQ(Verdict.Status, 0) << Verdict.Error;
-    EXPECT_EQ(Verdict.Output.rfind("ticks " + std::to_string(At + 50) + " ", 0), 0U) << Verdict.Output;
+    for (int Pass = 0; !S.Show->RecordingKeptUp() && Pass < 100'000; ++Pass) S.TimerTick();
+    ASSERT_TRUE(S.Show->RecordingKeptUp());
   }
+  EXPECT_EQ(Rec.Restarts, C.Restarts);
+  const int64_t Handed = Rec.Heard;
+  const int64_t At = S.Show->Tick();
+  S.Press(KeyRight);
+  ASSERT_TRUE(S.Show->TakenOver());
+  EXPECT_EQ(Rec.Heard, Handed + 1) << "the take-over handed the recording the replay's presses again";
+  for (int I = 0; I < 50; ++I) S.TimerTick();
+  Rec.Rec.Close(S.Form->State);
+  std::stringbuf Bytes(Into.Text);
+  const ReplayVerdict Verdict = CheckReplay("taken.replay", Bytes, Pictures());
+  EXPECT_EQ(Verdict.Status, 0) << Verdict.Error;
+  EXPECT_EQ(Verdict.Output.rfind("ticks " + std::to_string(At + 50) + " ", 0), 0U) << Verdict.Output;
+  EXPECT_EQ(Into.Text.find("zintel replay", 1), std::string::npos) << "more than one opening";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    TakenOver, FloodedReplay,
+    testing::Values(FloodCase{"MidFlood", 0, 0, 0}, FloodCase{"TicksAfterIt", 300, 0, 0},
+                    // Back before what the recording holds: it is written afresh.
+                    FloodCase{"BackToItsStart", 0, KeyHome, 1},
+                    FloodCase{"BackFromTicksAfterIt", 300, KeyPageUp, 1},
+                    // On: it goes on from what it holds, through the rest of the flood.
+                    FloodCase{"OnPastIt", 0, KeyPageDown, 0}, FloodCase{"OnToItsEnd", 300, KeyEnd, 0}),
+    [](const testing::TestParamInfo<FloodCase>& I) { return std::string(I.param.Name); });
 
 // Whether every line of Words shows whole in the band of the smallest window, none wrapped or left out.
 bool FitsTheSmallestWindow(const std::string& Words) {

@@ -87,7 +87,16 @@ INSTANTIATE_TEST_SUITE_P(
                     Ending{"Sigterm", [](const support::XServer&, Window, GameProcess& G) { G.Signal(SIGTERM); }}),
     [](const testing::TestParamInfo<Ending>& I) { return std::string(I.param.Name); });
 
-TEST(FloodedReplay, TwentyMillionPressesAtOneTickNeverKeepEscWaiting) {
+// Whether the replay is sent back before Esc, and by which key.
+struct Sought {
+  const char* Name;
+  KeySym Key;
+};
+void PrintTo(const Sought& S, std::ostream* Out) { *Out << S.Name; }
+
+class FloodedReplay : public testing::TestWithParam<Sought> {};
+
+TEST_P(FloodedReplay, TwentyMillionPressesAtOneTickNeverKeepEscWaiting) {
   Folder Here;
   ASSERT_FALSE(Here.Path.empty());
   const std::string Flood = Here.Path + "/flood.replay";
@@ -107,8 +116,19 @@ TEST(FloodedReplay, TwentyMillionPressesAtOneTickNeverKeepEscWaiting) {
   // left to hand it again, all at once, when the game ends.
   constexpr std::uintmax_t ManyPresses = std::uintmax_t{100'000} * 5;
   std::error_code Unread;
-  EXPECT_TRUE(support::Eventually([&] { return std::filesystem::file_size(File, Unread) > ManyPresses; }))
+  const auto Holds = [&](std::uintmax_t Bytes) { return std::filesystem::file_size(File, Unread) > Bytes; };
+  EXPECT_TRUE(support::Eventually([&] { return Holds(ManyPresses); }))
       << "the recording heard nothing of the replay while it played";
+  if (GetParam().Key != NoSymbol) {
+    // Far enough in that the file, written afresh, is seen to start again.
+    constexpr std::uintmax_t MorePresses = 10 * ManyPresses;
+    ASSERT_TRUE(support::Eventually([&] { return Holds(MorePresses); }));
+    Screen.Press(GetParam().Key);
+    EXPECT_TRUE(support::Eventually([&] { return !Holds(MorePresses); }))
+        << "the recording was not written afresh as the replay went back";
+    EXPECT_TRUE(support::Eventually([&] { return Holds(ManyPresses); }))
+        << "the recording written afresh heard nothing of the replay as it played on";
+  }
   Screen.Press(XK_Escape);
   EXPECT_EQ(Game.WaitForExit(support::ExitDeadline), 0) << "killed by signal " << Game.Signalled();
   // Esc came between two passes' worth of the presses, not after them all.
@@ -116,9 +136,15 @@ TEST(FloodedReplay, TwentyMillionPressesAtOneTickNeverKeepEscWaiting) {
   const long Handed = std::count(Recorded.begin(), Recorded.end(), '\n') - 5;
   RecordProperty("presses_before_esc", static_cast<int>(Handed));
   EXPECT_LT(Handed, Presses) << "Esc waited for every press the tick holds";
+  EXPECT_EQ(Recorded.find("zintel replay", 1), std::string::npos) << "more than one opening";
   std::string Errors;
   EXPECT_EQ(CheckStatus(File, Errors), 0) << Errors;
 }
+
+INSTANTIATE_TEST_SUITE_P(Sought, FloodedReplay,
+                         testing::Values(Sought{"Not", NoSymbol}, Sought{"BackToItsStart", XK_Home},
+                                         Sought{"FiveSecondsBack", XK_Prior}),
+                         [](const testing::TestParamInfo<Sought>& I) { return std::string(I.param.Name); });
 
 }  // namespace
 }  // namespace zintel::e2e
