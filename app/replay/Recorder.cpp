@@ -12,11 +12,13 @@
 
 namespace zintel {
 
-std::unique_ptr<ReplayFile> ReplayFile::Create(const std::string& Path, std::string& Refusal) {
+std::FILE* ReplayFile::OpenStream(int Descriptor) { return ::fdopen(Descriptor, "wb"); }
+
+std::unique_ptr<ReplayFile> ReplayFile::Create(const std::string& Path, std::string& Refusal, StreamOpener Open) {
   // Made afresh or not at all: a replay never takes the place of a file that was there. Bytes
   // as they are, on every system.
   const int Descriptor = ::open(Path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_BINARY, 0666);
-  std::FILE* File = Descriptor < 0 ? nullptr : ::fdopen(Descriptor, "wb");
+  std::FILE* File = Descriptor < 0 ? nullptr : Open(Descriptor);
   if (File == nullptr) {
     const int Why = errno;
     // Made, but not to be written through: it goes, leaving the name free.

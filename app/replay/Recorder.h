@@ -34,8 +34,15 @@ class ReplaySink {
 // A new file that no other has been: an existing one is never overwritten.
 class ReplayFile final : public ReplaySink {
  public:
-  // Opens it, or says in Refusal (one line, without its newline) why it cannot be made.
-  static std::unique_ptr<ReplayFile> Create(const std::string& Path, std::string& Refusal);
+  // The stream the recording is written through, made from the new file's descriptor, as
+  // fdopen makes it: nothing, with errno set, where it cannot be.
+  using StreamOpener = std::FILE* (*)(int Descriptor);
+  static std::FILE* OpenStream(int Descriptor);
+
+  // Opens it, or says in Refusal (one line, without its newline) why it cannot be made: then
+  // nothing of it is left, neither the file nor its descriptor.
+  static std::unique_ptr<ReplayFile> Create(const std::string& Path, std::string& Refusal,
+                                            StreamOpener Open = OpenStream);
   ~ReplayFile() override;
 
   bool Write(std::string_view Text) override;

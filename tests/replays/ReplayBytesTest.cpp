@@ -2,6 +2,7 @@
 // kept, never thrown, and a pipe that stalls keeps the replay on screen waiting, never the game.
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -252,6 +253,37 @@ TEST(ReplayFileClose, AFailedCloseCountsAsAFailedWrite) {
   ASSERT_TRUE(WIFEXITED(Status));
   EXPECT_EQ(WEXITSTATUS(Status), 1) << "the close's failure was not counted";
   EXPECT_EQ(Errors, "zintel: the recording into " + Path + " has stopped: File too large; the game plays on\n");
+}
+
+// The descriptor the stream that cannot be made was to be made from.
+int Unstreamed = -1;
+
+// A file made whose stream cannot be made (no memory left for it, say) is refused as a file that
+// cannot be made is: on one line, and with nothing of it left, neither the file, which would
+// block the name, nor its descriptor.
+TEST(ReplayFileCreate, AStreamThatCannotBeMadeLeavesNeitherTheFileNorItsDescriptor) {
+  char Folder[] = "/tmp/zintel-create-XXXXXX";
+  ASSERT_NE(mkdtemp(Folder), nullptr);
+  const std::string Path = std::string(Folder) + "/game.replay";
+  std::string Refusal;
+  const ReplayFile::StreamOpener NoStream = [](int Descriptor) -> std::FILE* {
+    Unstreamed = Descriptor;
+    errno = ENOMEM;
+    return nullptr;
+  };
+  EXPECT_EQ(ReplayFile::Create(Path, Refusal, NoStream), nullptr);
+  EXPECT_EQ(Refusal, "zintel: cannot record into " + Path + ": " + std::strerror(ENOMEM));
+  ASSERT_GE(Unstreamed, 0) << "no file was made";
+  errno = 0;
+  EXPECT_EQ(fcntl(Unstreamed, F_GETFD), -1) << "the file's descriptor was left open";
+  EXPECT_EQ(errno, EBADF);
+  EXPECT_NE(access(Path.c_str(), F_OK), 0) << "the file was left behind";
+  // The name is free for the next recording.
+  std::unique_ptr<ReplayFile> File = ReplayFile::Create(Path, Refusal);
+  EXPECT_NE(File, nullptr) << Refusal;
+  File.reset();
+  std::remove(Path.c_str());
+  rmdir(Folder);
 }
 
 }  // namespace

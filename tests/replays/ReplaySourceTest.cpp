@@ -1,7 +1,8 @@
 // A replay on screen whatever its file does: one that stalls (a pipe whose writer says no more)
 // never holds the window, and one with more presses at one tick than a pass can take never keeps
-// the player waiting for them. Esc, the window's close and SIGTERM are answered all the while,
-// and the recording of the game closes whole.
+// the player waiting for them, gone back or not. Esc, the window's close and SIGTERM are answered
+// all the while, and the recording of the game closes whole: even when the game fails as it
+// plays; only a game that never started leaves no recording.
 
 #include <gtest/gtest.h>
 // Xlib's macros would clash with GoogleTest's names: it comes second.
@@ -9,10 +10,14 @@
 #include <X11/keysym.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstring>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -145,6 +150,73 @@ INSTANTIATE_TEST_SUITE_P(Sought, FloodedReplay,
                          testing::Values(Sought{"Not", NoSymbol}, Sought{"BackToItsStart", XK_Home},
                                          Sought{"FiveSecondsBack", XK_Prior}),
                          [](const testing::TestParamInfo<Sought>& I) { return std::string(I.param.Name); });
+
+// A game that fails as it plays (here its memory running out under a limit the player set, as
+// `ulimit -v` does, while a replay that never ends floods it with presses) says so on one line
+// and ends with status 1, and the recording of the game, which had started, is kept whole.
+TEST(FailingGame, AnExceptionMidPlayKeepsTheRecordingOfTheStartedGameWhole) {
+  Folder Here;
+  ASSERT_FALSE(Here.Path.empty());
+  const std::string Pipe = Here.Path + "/endless.replay";
+  const std::string File = Here.Path + "/game.replay";
+  ASSERT_EQ(mkfifo(Pipe.c_str(), 0600), 0);
+  // The writer, in a child of its own, ends when the game stops reading.
+  const pid_t Writer = fork();
+  ASSERT_GE(Writer, 0);
+  if (Writer == 0) {
+    std::signal(SIGPIPE, SIG_DFL);
+    const int Out = open(Pipe.c_str(), O_WRONLY);
+    std::string Block = Opening + "3 39\n";
+    if (Out < 0 || write(Out, Block.data(), Block.size()) < 0) _exit(1);
+    Block.clear();
+    for (int N = 0; N < 100'000; ++N) Block += "8 37\n";
+    while (write(Out, Block.data(), Block.size()) > 0) {
+    }
+    _exit(0);
+  }
+  support::XServer Screen(640, 480);
+  GameProcess Game({"DISPLAY=" + Screen.Name()}, ZINTEL_BINARY, {"--replay", Pipe, "--record", File});
+  const Window W = Screen.WaitForGame("Zintel", support::StartDeadline);
+  ASSERT_NE(W, 0u) << Game.ErrorOutput();
+  // Well into the flood, the game's memory as it is then and a little more is all it may have.
+  std::error_code Unread;
+  EXPECT_TRUE(support::Eventually([&] { return std::filesystem::file_size(File, Unread) > 100'000; }))
+      << "the recording heard nothing of the replay while it played";
+  std::ifstream Process("/proc/" + std::to_string(Game.Pid()) + "/status");
+  long Kilobytes = 0;
+  for (std::string Word; Process >> Word;) {
+    if (Word == "VmSize:" && Process >> Kilobytes) break;
+  }
+  ASSERT_GT(Kilobytes, 0);
+  const rlimit Allowed{static_cast<rlim_t>(Kilobytes + 64 * 1024) * 1024, RLIM_INFINITY};
+  ASSERT_EQ(prlimit(Game.Pid(), RLIMIT_AS, &Allowed, nullptr), 0) << std::strerror(errno);
+
+  EXPECT_EQ(Game.WaitForExit(support::ExitDeadline), 1) << "killed by signal " << Game.Signalled();
+  const std::string Said = Game.ErrorOutput();
+  EXPECT_EQ(Said.rfind("zintel: ", 0), 0U) << Said;
+  EXPECT_EQ(std::count(Said.begin(), Said.end(), '\n'), 1) << Said;
+  int Ended = 0;
+  EXPECT_EQ(waitpid(Writer, &Ended, 0), Writer);
+  // Kept, and closed whole at the tick it had reached.
+  ASSERT_TRUE(std::filesystem::exists(File)) << "the recording of a game that had started was removed";
+  const std::string Recorded = Read(File);
+  EXPECT_EQ(Recorded.rfind("\nend 8 "), Recorded.rfind('\n', Recorded.size() - 2)) << "no end line";
+  std::string Errors;
+  EXPECT_EQ(CheckStatus(File, Errors), 0) << Errors;
+}
+
+// A game that fails before it starts (here with no display to open) leaves no recording of it:
+// the name stays free.
+TEST(FailingGame, AFailureBeforeTheGameStartsLeavesNoRecording) {
+  Folder Here;
+  ASSERT_FALSE(Here.Path.empty());
+  const std::string File = Here.Path + "/game.replay";
+  GameProcess Game({}, ZINTEL_BINARY, {"--record", File});
+  EXPECT_EQ(Game.WaitForExit(support::ExitDeadline), 1) << "killed by signal " << Game.Signalled();
+  const std::string Said = Game.ErrorOutput();
+  EXPECT_EQ(Said.rfind("zintel: cannot open the display", 0), 0U) << Said;
+  EXPECT_FALSE(std::filesystem::exists(File));
+}
 
 }  // namespace
 }  // namespace zintel::e2e
