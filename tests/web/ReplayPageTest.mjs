@@ -195,7 +195,7 @@ test("a replay on a page hidden, shown and hidden again stays paused until P", a
   await page.close();
 });
 
-test("twenty million presses at one tick never keep Esc or a take-over waiting, and the game kept as they came checks", async () => {
+test("twenty million presses at one tick never keep Esc or a take-over waiting, gone back or not, and the game kept as they came checks", async () => {
   const presses = 20_000_000;
   const flood = Buffer.from("zintel replay 1\ngame 1.0.2\nseed 600\ninterval 12\n" + "0 37\n".repeat(presses));
   // Served from a server of the test's own: too much to hand the browser through the test's hooks.
@@ -205,11 +205,16 @@ test("twenty million presses at one tick never keep Esc or a take-over waiting, 
   });
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
   try {
-    for (const takenOver of [false, true]) {
+    // Sent back to the start, the game kept is written afresh as the replay plays on.
+    for (const { takenOver, sought } of [{ takenOver: false }, { takenOver: true }, { sought: "Home" }, { takenOver: true, sought: "Home" }]) {
       const page = await open(`?replay=${encodeURIComponent(`http://127.0.0.1:${server.address().port}/flood.replay`)}`);
       await eventually(() => started(page), "the game never started");
       // Well into the tick's presses.
       await sleep(1000);
+      if (sought) {
+        await page.keyboard.press(sought);
+        await sleep(1000);
+      }
       if (takenOver) {
         await page.keyboard.press("ArrowRight");
         await sleep(300);
@@ -223,6 +228,7 @@ test("twenty million presses at one tick never keep Esc or a take-over waiting, 
         assert.ok(lines.slice(0, handed).every((line) => line === "0 37"), "the replay's presses are not first");
         assert.equal(lines[handed], "0 39");
       }
+      assert.equal(text.indexOf("zintel replay", 1), -1, "more than one opening");
       const verdict = check(text, "flood.replay");
       assert.equal(verdict.status, 0, verdict.errors);
       await page.close();
