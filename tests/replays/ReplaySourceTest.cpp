@@ -188,7 +188,7 @@ TEST(FailingGame, AnExceptionMidPlayKeepsTheRecordingOfTheStartedGameWhole) {
     if (Word == "VmSize:" && Process >> Kilobytes) break;
   }
   ASSERT_GT(Kilobytes, 0);
-  const rlimit Allowed{static_cast<rlim_t>(Kilobytes + 64 * 1024) * 1024, RLIM_INFINITY};
+  const rlimit Allowed{static_cast<rlim_t>(Kilobytes + 64L * 1024) * 1024, RLIM_INFINITY};
   ASSERT_EQ(prlimit(Game.Pid(), RLIMIT_AS, &Allowed, nullptr), 0) << std::strerror(errno);
 
   EXPECT_EQ(Game.WaitForExit(support::ExitDeadline), 1) << "killed by signal " << Game.Signalled();
