@@ -70,6 +70,7 @@ void GameLoop::PlayAgain() {
   Touch.Stop();
   Pads.LetGo(Clock.Now());
   // The new game is the player's own: a replay shown before it has nothing more to hand it.
+  if (Source != nullptr) Source->LetGo(Form);
   Source = nullptr;
   Form.NewGame();
   // The new game's first tick comes an interval from now, as the program's first does.

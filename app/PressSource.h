@@ -31,6 +31,9 @@ class PressSource {
   virtual std::string BandWords(int Room) const = 0;
   // What the band adds, before how to play again, when the game shows its ending.
   virtual std::string EndingWords() const { return ""; }
+  // The window's game is the source's no longer: a new game begins in it. Whatever the source
+  // still owes the game it played goes now.
+  virtual void LetGo(Form1& /*Form*/) {}
 };
 
 }  // namespace zintel

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <iterator>
+#include <limits>
 
 #include "app/PlayedTime.h"
 #include "app/input/KeyCodes.h"
@@ -212,9 +213,12 @@ bool ReplayShow::RecordOn(Form1& Form, Clock::time_point Until) {
     RecordedHanded = 0;
     if (Clock::now() >= Until) return false;
   }
-  // Of the tick the window's game stands at, the presses it has been handed.
-  if (!HandPresses(Game, RecordedHanded, Until, Handed)) return false;
+  // Of the tick the window's game stands at, the presses it has been handed: all of them once the
+  // replay has moved on to that tick, which the game then ends in the middle of.
+  const bool InTick = Played > Form.Ticks();
+  if (!HandPresses(Game, RecordedHanded, Until, InTick ? std::numeric_limits<size_t>::max() : Handed)) return false;
   Game.Listener = nullptr;
+  if (InTick) Recording->Ticking(Game.State);
   Form.Listener = Recording;
   Behind = false;
   return true;

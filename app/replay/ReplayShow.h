@@ -76,6 +76,8 @@ class ReplayShow final : public PressSource {
   std::string BandWords(int Room) const override;
   // At the ending picture the recorded game reached: that the replay ended.
   std::string EndingWords() const override;
+  // A new game in the window: the recording is handed what it still lacks of the replay's.
+  void LetGo(Form1& Form) override { KeepRecording(Form); }
 
   bool TakenOver() const { return Over; }
   bool Paused() const { return Pause; }

@@ -20,6 +20,7 @@
 #include "app/PlayedTime.h"
 #include "app/input/KeyCodes.h"
 #include "app/replay/ReplayShow.h"
+#include "app/web/KeptGames.h"
 #include "display/Presentation.h"
 #include "tests/Fixtures.h"
 
@@ -61,12 +62,15 @@ LoopEvent Event(Kind What) { return LoopEvent::Of(What); }
 // The whole loop, headless: a game of a 640 x 480 screen (a tick every 10 ms), or of a replay.
 class HeadlessLoop {
  public:
-  explicit HeadlessLoop(std::unique_ptr<ReplayShow> Replay = nullptr, bool HiddenPauses = false)
+  // Recording, if given, hears the replay's game in place of Heard.
+  explicit HeadlessLoop(std::unique_ptr<ReplayShow> Replay = nullptr, bool HiddenPauses = false,
+                        GameRecording* Recording = nullptr)
       : Show(std::move(Replay)),
         Form(Show ? static_cast<Platform&>(Recorded.emplace(Window, Show->Header())) : Window,
              testing::FlatPictures()) {
     Window.PausesHidden = HiddenPauses;
     Form.Listener = &Heard;
+    if (Recording != nullptr) Show->RecordInto(*Recording, Form);
     Form.Form_Load();
     Loop.emplace(Form, Window, TickPacer::Time::zero(), Show.get(), nullptr, Clock);
   }
@@ -529,6 +533,30 @@ TEST(Loop, PlayingAgainAfterAReplaysEndingIsThePlayersOwnGame) {
   // The replay has nothing more to hand the new game, nor any say in the band.
   EXPECT_EQ(Game.Heard.Keys.size(), Heard);
   EXPECT_EQ(Game.Form.Labels.Band.Caption, "");
+}
+
+TEST(Loop, PlayingAgainRightAfterASeekKeepsThePlayersOwnGameNotTheReplays) {
+  // The page keeps each game as it goes. Gone back to the replay's start and on to its end, and
+  // played again in the same pass, the replay's game is still being written afresh as the new
+  // game begins: it is handed the rest then, and the new game is the one kept.
+  KeptGames Kept;
+  HeadlessLoop Game(Replay("1 83\n"), false, &Kept);
+  Game.At(0, {Event(Kind::FocusGained)});
+  while (!Game.Form.AtEnding() && Game.Now() < 100000) Game.At(Game.Now() + 12);
+  ASSERT_TRUE(Game.Form.AtEnding());
+  Game.At(Game.Now() + 1, {Key(KeyHome), Key(KeyEnd), LoopEvent::KeyPress(0, 0, false, WindowKey::PlaysAgain)});
+  ASSERT_FALSE(Game.Form.AtEnding());
+  Game.At(Game.Now() + 100, {Key(KeyRight)});
+  Game.Until(Game.Now() + 12 * 10);
+  // The page's end: what the replay still owes, then the game closed.
+  Game.Show->KeepRecording(Game.Form);
+  Kept.Close(Game.Form.State);
+  const std::string& Text = Kept.Text();
+  EXPECT_EQ(Text.find("zintel replay", 1), std::string::npos) << "more than one opening";
+  // Seeded from the window's clock, not the replay's, and ended at the new game's own tick.
+  EXPECT_EQ(Text.find("\nseed 600\n"), std::string::npos) << Text;
+  EXPECT_NE(Text.find("\nend " + std::to_string(Game.Form.Ticks()) + " "), std::string::npos) << Text;
+  EXPECT_NE(Text.find(" 39\n"), std::string::npos) << "the new game's Right was not kept";
 }
 
 }  // namespace

@@ -373,6 +373,32 @@ INSTANTIATE_TEST_SUITE_P(
                     FloodCase{"OnPastIt", 0, KeyPageDown, 0}, FloodCase{"OnToItsEnd", 300, KeyEnd, 0}),
     [](const testing::TestParamInfo<FloodCase>& I) { return std::string(I.param.Name); });
 
+TEST(FloodedReplay, AGameEndedInATickWhileTheRecordingIsBehindIsRecordedToWhereTheTickBegan) {
+  // Gone on from the middle of a flood to a tick with presses of its own, and ended in the
+  // middle of that tick (the display lost, say) while the recording is still behind: it is
+  // handed the rest of the flood and the tick's presses, and ends as the tick found the game.
+  constexpr int Presses = 4'000'000;
+  std::string Flood = "zintel replay 1\ngame 1.0.2\nseed 600\ninterval 12\n";
+  for (int N = 0; N < Presses; ++N) Flood += "0 37\n";
+  Flood += "416 39\n416 39\n900 37\n";
+  ReplayText Into;
+  Recorder Rec(Into);
+  Shown S(Flood, &Rec);
+  S.TimerTick();
+  ASSERT_EQ(S.Show->Tick(), 0) << "the flood was handed in one pass";
+  S.Show->Seek(*S.Form, 416);
+  // The tick begins: its presses handed, the window's game about to play it.
+  ASSERT_TRUE(S.Show->BeforeTick(*S.Form, 0));
+  ASSERT_FALSE(S.Show->RecordingKeptUp()) << "the recording caught up within one pass";
+  S.Show->KeepRecording(*S.Form);
+  Rec.Close(S.Form->State);
+  std::stringbuf Bytes(Into.Text);
+  const ReplayVerdict Verdict = CheckReplay("ended.replay", Bytes, Pictures());
+  EXPECT_EQ(Verdict.Status, 0) << Verdict.Error;
+  EXPECT_EQ(Verdict.Output.rfind("ticks 416 ", 0), 0U) << Verdict.Output;
+  EXPECT_NE(Into.Text.find("\n416 39\n416 39\nend 416 "), std::string::npos);
+}
+
 // Whether every line of Words shows whole in the band of the smallest window, none wrapped or left out.
 bool FitsTheSmallestWindow(const std::string& Words) {
   LabelSet Labels;
