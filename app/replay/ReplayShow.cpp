@@ -226,8 +226,9 @@ bool ReplayShow::RecordOn(Form1& Form, Clock::time_point Until) {
 
 void ReplayShow::KeepRecording(Form1& Form) {
   if (Recording == nullptr) return;
-  // What the passes have left of the recording's game, at once: no more than the last pass or
-  // two, as it has played on first in every pass since the replay went back or on.
+  // What the passes have left of the recording's game, at once: as it plays on first in every
+  // pass since the replay went back or on, only the part of the way the passes since have not
+  // yet gone (a flood re-handed is kept up with; a seek far on in a long game is a second's play).
   RecordOn(Form, Clock::time_point::max());
   Form.Listener = Recording;
   Recording = nullptr;

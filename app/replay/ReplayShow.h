@@ -109,8 +109,9 @@ class ReplayShow final : public PressSource {
   // goes back before what the recording holds, the recording begins again, empty, and hears the
   // replay's game from its start: either way from a game of its own, played on in each pass
   // before the window's game is handed anything, until it stands where the window's game does
-  // and the recording hears Form again. The game taken over or ended (KeepRecording), what little
-  // is left is handed at once, and from then on it hears Form itself.
+  // and the recording hears Form again. The game taken over, played again or ended
+  // (KeepRecording), what the passes have not yet played of it is handed at once, and from then
+  // on it hears Form itself.
   void RecordInto(GameRecording& Into, Form1& Form);
   void KeepRecording(Form1& Form);
   // Whether the recording has heard the game shown as far as it stands.
