@@ -65,11 +65,11 @@ const auto EveryScreen = testing::Values(XSizes[0], XSizes[1], XSizes[2], Compos
                                          CompositorSizes[2], CompositorSizes[3], CompositorSizes[4], CompositorSizes[5],
                                          CompositorSizes[6]);
 const auto XScreens = testing::ValuesIn(XSizes);
-// Where the test has an X server under the game's window to lay a window over it. Not mutter's
-// Xwayland: when the pointer comes back from the window laid over it, that mutter draws its own
-// arrow into its picture where the pointer stands, however the game's window hides it.
+// Where the test has an X server under the game's window to lay a window over it: all but sway.
+// On mutter the pointer comes back from the window laid over it where its rig parked it, so the
+// arrow mutter may draw there stays in the corner the test leaves out (PlayScreen.h).
 const auto CoverableScreens = testing::Values(XSizes[0], XSizes[1], XSizes[2], CompositorSizes[0], CompositorSizes[1],
-                                              CompositorSizes[2], CompositorSizes[3]);
+                                              CompositorSizes[2], CompositorSizes[3], CompositorSizes[4]);
 
 using support::Eventually;
 using support::ExitDeadline;
