@@ -429,7 +429,16 @@ TEST_P(GameOnScreen, SAtTheStartLeadsToTheEndingWhereEnterPlaysAgain) {
   // In gravity mode the first ball falls out of the field; once it is far enough below, the
   // game ends: the labels go, the ending picture takes the field's place, and the strip's free
   // band says the best score and how long the game went on, and how to go on, over nothing else.
+  // The balls fly from the first picture, and the S takes a moment to come: on a slow machine the
+  // player's paddle may meet a ball before it does, and that catch is the game's best (seen as
+  // "Best 1"). The band's figure itself is tested with the game's loop; here it is any one figure.
   constexpr int BandLines = 3;
+  const auto SaysBestAndLength = [&](const Shot& S) {
+    for (char Best = '0'; Best <= '9'; ++Best) {
+      if (ShowsText(S, L.LabelLeft(), ScreenLayout::BandTop(), std::string("Best ") + Best + " in 0:")) return true;
+    }
+    return false;
+  };
   P.Screen.Press(XK_s);
   const auto EndingShows = [&](const Shot& S) {
     for (int Y = 0; Y < L.Height; ++Y) {
@@ -439,7 +448,7 @@ TEST_P(GameOnScreen, SAtTheStartLeadsToTheEndingWhereEnterPlaysAgain) {
       }
     }
     return FieldShows(L, S, Ending.Pixels(), Ending.WidthPixels(), Ending.HeightPixels()) &&
-           ShowsText(S, L.LabelLeft(), ScreenLayout::BandTop(), "Best 0 in 0:") &&
+           SaysBestAndLength(S) &&
            ShowsText(S, L.LabelLeft(), ScreenLayout::BandTop() + 16, "Enter: play again") &&
            ShowsText(S, L.LabelLeft(), ScreenLayout::BandTop() + 32, "Esc: quit");
   };
