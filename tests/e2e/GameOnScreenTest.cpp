@@ -65,11 +65,11 @@ const auto EveryScreen = testing::Values(XSizes[0], XSizes[1], XSizes[2], Compos
                                          CompositorSizes[2], CompositorSizes[3], CompositorSizes[4], CompositorSizes[5],
                                          CompositorSizes[6]);
 const auto XScreens = testing::ValuesIn(XSizes);
-// Where the test has an X server under the game's window to lay a window over it. Not mutter's
-// Xwayland: when the pointer comes back from the window laid over it, that mutter draws its own
-// arrow into its picture where the pointer stands, however the game's window hides it.
+// Where the test has an X server under the game's window to lay a window over it: all but sway.
+// On mutter the pointer comes back from the window laid over it where its rig parked it, so the
+// arrow mutter may draw there stays in the corner the test leaves out (PlayScreen.h).
 const auto CoverableScreens = testing::Values(XSizes[0], XSizes[1], XSizes[2], CompositorSizes[0], CompositorSizes[1],
-                                              CompositorSizes[2], CompositorSizes[3]);
+                                              CompositorSizes[2], CompositorSizes[3], CompositorSizes[4]);
 
 using support::Eventually;
 using support::ExitDeadline;
@@ -429,7 +429,16 @@ TEST_P(GameOnScreen, SAtTheStartLeadsToTheEndingWhereEnterPlaysAgain) {
   // In gravity mode the first ball falls out of the field; once it is far enough below, the
   // game ends: the labels go, the ending picture takes the field's place, and the strip's free
   // band says the best score and how long the game went on, and how to go on, over nothing else.
+  // The balls fly from the first picture, and the S takes a moment to come: on a slow machine the
+  // player's paddle may meet a ball before it does, and that catch is the game's best (seen as
+  // "Best 1"). The band's figure itself is tested with the game's loop; here it is any one figure.
   constexpr int BandLines = 3;
+  const auto SaysBestAndLength = [&](const Shot& S) {
+    for (char Best = '0'; Best <= '9'; ++Best) {
+      if (ShowsText(S, L.LabelLeft(), ScreenLayout::BandTop(), std::string("Best ") + Best + " in 0:")) return true;
+    }
+    return false;
+  };
   P.Screen.Press(XK_s);
   const auto EndingShows = [&](const Shot& S) {
     for (int Y = 0; Y < L.Height; ++Y) {
@@ -439,7 +448,7 @@ TEST_P(GameOnScreen, SAtTheStartLeadsToTheEndingWhereEnterPlaysAgain) {
       }
     }
     return FieldShows(L, S, Ending.Pixels(), Ending.WidthPixels(), Ending.HeightPixels()) &&
-           ShowsText(S, L.LabelLeft(), ScreenLayout::BandTop(), "Best 0 in 0:") &&
+           SaysBestAndLength(S) &&
            ShowsText(S, L.LabelLeft(), ScreenLayout::BandTop() + 16, "Enter: play again") &&
            ShowsText(S, L.LabelLeft(), ScreenLayout::BandTop() + 32, "Esc: quit");
   };

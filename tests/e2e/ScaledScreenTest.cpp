@@ -144,7 +144,7 @@ TEST_P(ScaledScreen, AtTwiceTheScalePlaysAsTheScreenOfHalfTheSize) {
 
 // Xwayland on sway has no scale of its own for X programs: they play at 1, and sway enlarges them.
 INSTANTIATE_TEST_SUITE_P(Desktops, ScaledScreen,
-                         testing::Values(Desktop::X11, Desktop::Weston, Desktop::Kwin, Desktop::Sway),
+                         testing::Values(Desktop::X11, Desktop::Weston, Desktop::Kwin, Desktop::Mutter, Desktop::Sway),
                          [](const testing::TestParamInfo<Desktop>& I) { return support::NameOf(I.param); });
 
 // Sway at 1.5 tells the game its output has scale 2 (sway 1.7 has no way to say 1.5): the game

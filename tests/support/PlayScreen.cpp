@@ -25,6 +25,18 @@ int Whole(double Scale) {
   return static_cast<int>(Scale);
 }
 
+// An X server for a compositor nested in it, Width x Height. Such a compositor drawing in
+// software hands the server each frame of its output as an image, split into as many requests as
+// the largest request the server takes needs: a screen grabbed between two of them shows the
+// new frame's top over the old one's bottom (seen on mutter at 3840 x 2160, whose frames came in
+// two, 1092 rows first). The server takes a whole screen's pixels in one request here.
+std::unique_ptr<XServer> ScreenUnderCompositor(int Width, int Height) {
+  constexpr long Megabyte = 1L << 20;
+  const long Frame = 4L * Width * Height + Megabyte;  // a request's head, and room to spare
+  return std::make_unique<XServer>(Width, Height,
+                                   std::vector<std::string>{"-maxbigreqsize", std::to_string(Frame / Megabyte + 1)});
+}
+
 // The first line of why, and the last thing the program said before it gave up.
 std::string OneLine(const std::string& Why) {
   std::string First = Why.substr(0, Why.find('\n'));
@@ -73,16 +85,16 @@ void PlayScreen::Start(double Scale) {
       if (Whole(Scale) != 1) SetResources(*Nested, "Xft.dpi:\t" + std::to_string(96 * Whole(Scale)) + "\n");
       break;
     case Desktop::Weston:
-      Nested = std::make_unique<XServer>(W, H);
+      Nested = ScreenUnderCompositor(W, H);
       NestedRig = std::make_unique<Weston>(*Nested, Whole(Scale));
       break;
     case Desktop::Kwin:
-      Nested = std::make_unique<XServer>(W, H);
+      Nested = ScreenUnderCompositor(W, H);
       NestedRig = std::make_unique<Kwin>(*Nested, Whole(Scale));
       break;
     case Desktop::Mutter:
     case Desktop::XwaylandOnMutter:
-      Nested = std::make_unique<XServer>(W, H);
+      Nested = ScreenUnderCompositor(W, H);
       NestedRig = std::make_unique<Mutter>(*Nested, Whole(Scale), Which == Desktop::XwaylandOnMutter);
       break;
     case Desktop::Sway:
